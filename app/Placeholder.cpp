@@ -1,0 +1,1 @@
+// Scene assembly lands here.

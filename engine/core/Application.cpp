@@ -1,0 +1,31 @@
+#include "engine/core/Application.h"
+
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+
+#include <cstdlib>
+
+namespace eng {
+
+const std::string& Application::PersistentDataPath() { return Runtime::Require().GetApp().persistentDataPath; }
+bool Application::IsHeadless() { return Runtime::Require().GetApp().headless; }
+
+void Application::OpenURL(const std::string& url) {
+    AppState& app = Runtime::Require().GetApp();
+    app.openedUrls.push_back(url);
+    Logger::Info("Open URL " + url);
+    if (app.openUrl) app.openUrl(url);
+}
+
+const std::vector<std::string>& Application::OpenedUrls() { return Runtime::Require().GetApp().openedUrls; }
+
+std::string Application::DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bonefall";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bonefall";
+    return "bonefall-data";
+}
+
+int Screen::width() { return Runtime::Require().GetApp().screenWidth; }
+int Screen::height() { return Runtime::Require().GetApp().screenHeight; }
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+// App-level facts and platform hooks: the persistent data folder, opening an address, the screen.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AppState {
+    std::string persistentDataPath;
+    bool headless = true;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Opens an address with the platform's handler; replaced by the desktop app and by tests.
+    std::function<void(const std::string&)> openUrl;
+    std::vector<std::string> openedUrls;
+};
+
+class Application {
+public:
+    static const std::string& PersistentDataPath();
+    static bool IsHeadless();
+    // Records the address and hands it to the platform hook, if one is set.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedUrls();
+    // The XDG data folder of the game ($XDG_DATA_HOME/bonefall or ~/.local/share/bonefall).
+    static std::string DefaultDataPath();
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+};
+
+}  // namespace eng

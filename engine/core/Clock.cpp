@@ -1,0 +1,35 @@
+#include "engine/core/Clock.h"
+
+#include <algorithm>
+
+namespace eng {
+
+int Clock::BeginFrame(double realDt) {
+    _unscaledDeltaTime = std::clamp(realDt, 0.0, kMaxUnscaledDelta);
+    double scale = std::max(0.0f, timeScale);
+    _deltaTime = _unscaledDeltaTime * scale;
+    _time += _deltaTime;
+    _unscaledTime += _unscaledDeltaTime;
+    ++_frameCount;
+
+    // Tolerance so that 50 frames of exactly 0.02 s give 50 steps despite rounding.
+    constexpr double kEpsilon = 1e-9;
+    _fixedAccumulator += _deltaTime;
+    int steps = 0;
+    while (_fixedAccumulator + kEpsilon >= fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        _fixedAccumulator -= fixedDeltaTime;
+        ++steps;
+    }
+    // Past the cap the backlog is dropped: the game slows down rather than spiralling.
+    if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, fixedDeltaTime);
+    if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
+    return steps;
+}
+
+void Clock::BeginFixedStep() {
+    _inFixedStep = true;
+    _fixedTime += fixedDeltaTime;
+    ++_fixedStepCount;
+}
+
+}  // namespace eng

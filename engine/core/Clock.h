@@ -1,0 +1,43 @@
+#pragma once
+// The runtime's clocks. Game time is a double so that summing frame times never misses a wait by a
+// frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame.
+#include <cstdint>
+
+namespace eng {
+
+class Clock {
+public:
+    static constexpr double kMaxUnscaledDelta = 1.0 / 3.0;
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // Starts a frame of `realDt` seconds; returns how many fixed steps the frame runs.
+    int BeginFrame(double realDt);
+    void BeginFixedStep();
+    void EndFixedSteps() { _inFixedStep = false; }
+
+    double deltaTime() const { return _inFixedStep ? fixedDeltaTime : _deltaTime; }
+    double unscaledDeltaTime() const { return _unscaledDeltaTime; }
+    double time() const { return _inFixedStep ? _fixedTime : _time; }
+    double unscaledTime() const { return _unscaledTime; }
+    double fixedTime() const { return _fixedTime; }
+    uint64_t frameCount() const { return _frameCount; }
+    uint64_t fixedStepCount() const { return _fixedStepCount; }
+    bool inFixedTimeStep() const { return _inFixedStep; }
+
+    float timeScale = 1.0f;
+    double fixedDeltaTime = 0.02;
+    int targetFrameRate = -1;
+
+private:
+    double _deltaTime = 0.0;
+    double _unscaledDeltaTime = 0.0;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    double _fixedTime = 0.0;
+    double _fixedAccumulator = 0.0;
+    uint64_t _frameCount = 0;
+    uint64_t _fixedStepCount = 0;
+    bool _inFixedStep = false;
+};
+
+}  // namespace eng

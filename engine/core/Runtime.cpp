@@ -1,0 +1,90 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/FileUtil.h"
+#include "engine/core/Logger.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(const RuntimeOptions& options)
+    : _options(options), _previous(g_current), _random(options.seed), _world(_routines), _scenes(_world) {
+    g_current = this;
+    _app.persistentDataPath = options.persistentDataPath;
+    _app.headless = options.headless;
+    _app.screenWidth = options.screenWidth;
+    _app.screenHeight = options.screenHeight;
+    if (!options.persistentDataPath.empty()) _prefs.Open(JoinPath(options.persistentDataPath, "prefs.json"));
+}
+
+Runtime::~Runtime() {
+    g_current = this;
+    _tweens.KillAll();
+    _world.DestroyAll();
+    _routines.Clear();
+    if (_prefs.Dirty()) _prefs.Save();
+    g_current = _previous;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+Runtime& Runtime::Require() {
+    if (!g_current) {
+        Logger::Error("No runtime is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+void Runtime::Frame(double realDt) {
+    Runtime* outer = g_current;
+    g_current = this;
+    _world.BeginFrame();
+    int steps = _clock.BeginFrame(realDt);
+    for (int i = 0; i < steps; ++i) {
+        _clock.BeginFixedStep();
+        _world.RunFixedUpdate();
+        _routines.ResumeFixed(_clock);
+        // The physics step and its contact dispatch go here.
+    }
+    _clock.EndFixedSteps();
+    _world.RunStarts();
+    _world.RunUpdate();
+    _routines.ResumeFrame(_clock, _world.Frame());
+    _tweens.Update(_clock.deltaTime(), _clock.unscaledDeltaTime());
+    _world.RunLateUpdate();
+    _world.RunGUI();
+    _routines.ResumeEndOfFrame(_clock);
+    _world.FlushDestroys(_clock.time());
+    _scenes.ProcessOperations(_world.Frame(), _clock.time());
+    _routines.Collect();
+    g_current = outer;
+}
+
+void Runtime::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(_options.frameTime);
+}
+
+void Runtime::RunFor(double unscaledSeconds) {
+    int frames = static_cast<int>(std::llround(unscaledSeconds / _options.frameTime));
+    RunFrames(frames);
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    double end = _clock.unscaledTime() + timeoutSeconds;
+    while (!done()) {
+        if (_clock.unscaledTime() >= end - 1e-9) return done();
+        Frame(_options.frameTime);
+    }
+    return true;
+}
+
+void Runtime::ApplicationPause(bool paused) { _world.ApplicationPause(paused); }
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#pragma once
+// The runtime: owns the world of scene objects, scenes, clocks, routines, tweens, assets and
+// preferences, and runs frames in a fixed order:
+//   time -> fixed steps (OnFixedUpdate, fixed-step waits) -> pending OnStarts -> OnUpdate ->
+//   routines and Invokes -> tweens -> OnLateUpdate -> OnGUI -> end-of-frame waits ->
+//   deferred destroys -> scene operations.
+// Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
+#include "engine/core/Application.h"
+#include "engine/core/AssetRegistry.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Rng.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/TweenManager.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct RuntimeOptions {
+    double frameTime = 1.0 / 60.0;  // the fixed frame time of RunFrames/RunFor
+    bool headless = true;
+    std::string persistentDataPath;  // empty: no preferences file
+    uint32_t seed = 1;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+};
+
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the engine's static facades (Time, Random, SceneManager, ...) talk to.
+    static Runtime* Current();
+    static Runtime& Require();
+
+    void Frame(double realDt);
+    void RunFrames(int frames);
+    void RunFor(double unscaledSeconds);
+    // Runs frames until `done` holds or `timeoutSeconds` of unscaled time pass; returns `done()`.
+    bool RunUntil(const std::function<bool()>& done, double timeoutSeconds);
+    void ApplicationPause(bool paused);
+
+    World& GetWorld() { return _world; }
+    SceneManager& Scenes() { return _scenes; }
+    Clock& GetClock() { return _clock; }
+    Rng& GetRandom() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return _tweens; }
+    AssetRegistry& Assets() { return _assets; }
+    PrefsStore& GetPrefs() { return _prefs; }
+    AppState& GetApp() { return _app; }
+    const RuntimeOptions& Options() const { return _options; }
+
+private:
+    RuntimeOptions _options;
+    Runtime* _previous;
+    AppState _app;
+    Clock _clock;
+    Rng _random;
+    AssetRegistry _assets;
+    PrefsStore _prefs;
+    RoutineScheduler _routines;
+    TweenManager _tweens;
+    World _world;
+    SceneManager _scenes;
+};
+
+}  // namespace eng

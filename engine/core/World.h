@@ -1,0 +1,107 @@
+#pragma once
+// Owns every scene object of a runtime and dispatches the component lifecycle (see Component.h).
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Scene;
+class RoutineScheduler;
+
+class World {
+public:
+    explicit World(RoutineScheduler& routines);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    SceneObject* CreateObject(const std::string& name, Scene* scene, Transform* parent = nullptr);
+    void Destroy(SceneObject* object, double delay, double now);
+    void Destroy(Component* component);
+    // Destroys every object of the scene now (used when the scene is unloaded).
+    void DestroySceneObjects(const Scene& scene);
+    void DestroyAll();
+
+    // While a batch is open (a scene being built), new components wait and all get OnCreate and
+    // OnEnable when it closes, so every object of a scene exists before any of them wakes.
+    void BeginBatch() { ++_batchDepth; }
+    void EndBatch();
+
+    // Frame phases, called by the runtime in its frame order.
+    void BeginFrame() { ++_frame; }
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void RunGUI();
+    void ApplicationPause(bool paused);
+    // Runs delayed destroys that are due, then every pending destruction.
+    void FlushDestroys(double now);
+
+    uint64_t Frame() const { return _frame; }
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
+    size_t LiveComponentCount() const { return _liveCount; }
+
+    // The first enabled component of type T on an active object of a loaded scene, in creation order.
+    template <class T>
+    T* FindFirstActive() const {
+        for (const auto& object : _objects) {
+            if (!IsFindable(*object)) continue;
+            for (const auto& c : object->Components())
+                if (c->Enabled() && !c->IsDestroyed())
+                    if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindAllActive() const {
+        std::vector<T*> out;
+        for (const auto& object : _objects) {
+            if (!IsFindable(*object)) continue;
+            for (const auto& c : object->Components())
+                if (c->Enabled() && !c->IsDestroyed())
+                    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    bool IsFindable(const SceneObject& object) const;
+    void OnAttached(Component& component);
+    void OnActivationChanged(SceneObject& root);
+    void Refresh(Component& component);
+    void Disable(Component& component);
+    void MarkDestroyed(SceneObject& object);
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void CompactLive();
+
+    RoutineScheduler& _routines;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _live;  // enabled components in enable order; nulls are removed later
+    size_t _liveCount = 0;
+    bool _liveHoles = false;
+    std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _startsScratch;
+    std::vector<SceneObject*> _batchObjects;
+    std::vector<Ref<SceneObject>> _pendingObjectDestroys;
+    std::vector<Component*> _pendingComponentDestroys;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double time;
+    };
+    std::vector<DelayedDestroy> _delayedDestroys;
+    int _batchDepth = 0;
+    uint64_t _frame = 0;
+    uint32_t _nextInstanceId = 1;
+};
+
+}  // namespace eng
