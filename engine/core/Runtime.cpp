@@ -64,6 +64,7 @@ void Runtime::Frame(double realDt) {
     _world.FlushDestroys(_clock.time());
     _scenes.ProcessOperations(_world.Frame(), _clock.time());
     _routines.Collect();
+    _world.EndFrame();
     g_current = outer;
 }
 

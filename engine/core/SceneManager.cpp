@@ -68,7 +68,7 @@ AsyncOperationPtr SceneManager::Load(int buildIndex, LoadSceneMode mode) {
     }
     auto scene = std::make_unique<Scene>(_world, _build[buildIndex].name, buildIndex, _nextHandle++);
     auto operation = std::make_shared<AsyncOperation>();
-    _pending.push_back({operation, true, scene.get(), mode, _world.Frame(), false});
+    _pending.push_back({operation, true, scene.get(), mode, _world.RequestFrame(), false});
     _scenes.push_back(std::move(scene));
     return operation;
 }
@@ -82,7 +82,7 @@ AsyncOperationPtr SceneManager::Unload(const std::string& name) {
         return nullptr;
     }
     auto operation = std::make_shared<AsyncOperation>();
-    _pending.push_back({operation, false, scene, LoadSceneMode::Additive, _world.Frame(), false});
+    _pending.push_back({operation, false, scene, LoadSceneMode::Additive, _world.RequestFrame(), false});
     return operation;
 }
 

@@ -32,7 +32,13 @@ public:
     void EndBatch();
 
     // Frame phases, called by the runtime in its frame order.
-    void BeginFrame() { ++_frame; }
+    void BeginFrame() {
+        ++_frame;
+        _inFrame = true;
+    }
+    void EndFrame() { _inFrame = false; }
+    // The frame a request made now belongs to: between frames, the coming one.
+    uint64_t RequestFrame() const { return _inFrame ? _frame : _frame + 1; }
     void RunStarts();
     void RunFixedUpdate();
     void RunUpdate();
@@ -101,6 +107,7 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
     int _batchDepth = 0;
     uint64_t _frame = 0;
+    bool _inFrame = false;
     uint32_t _nextInstanceId = 1;
 };
 
