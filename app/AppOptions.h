@@ -1,0 +1,13 @@
+#pragma once
+// What the command line asked for.
+#include <cstdint>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;      // empty: the default persistent data folder
+    double runSeconds = -1;   // < 0: run until stopped
+    uint32_t seed = 0;
+    bool seedSet = false;
+    std::string contentDir;   // empty: found beside the executable
+};
