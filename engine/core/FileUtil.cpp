@@ -51,7 +51,9 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    int synced = ::fsync(fd);
+    int closed = ::close(fd);
+    if (synced != 0 || closed != 0) {
         SetError(error, "cannot flush " + temp);
         ::unlink(temp.c_str());
         return false;

@@ -1,0 +1,108 @@
+#include "app/GameApp.h"
+
+#include "app/ContentPaths.h"
+#include "app/GameScenes.h"
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameTypes.h"
+#include "game/progression/DataManager.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+void OnSignal(int) { g_stop = true; }
+
+// A folder the game can keep its files in: it exists, is a folder, and takes a new file.
+bool CheckWritableFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(dir, ec)) {
+        error = "data folder does not exist: " + dir;
+        return false;
+    }
+    if (!fs::is_directory(dir, ec)) {
+        error = "data folder is not a folder: " + dir;
+        return false;
+    }
+    // Ask the file system rather than the permission bits: they don't tell the whole story (root,
+    // read-only mounts).
+    std::string probe = (fs::path(dir) / (".write-probe-" + std::to_string(::getpid()))).string();
+    std::ofstream file(probe);
+    bool writable = file.good() && (file << "ok").good();
+    file.close();
+    fs::remove(probe, ec);
+    if (!writable) {
+        error = "data folder is not writable: " + dir;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::Prepare(std::string& error) {
+    if (_options.dataDir.empty()) {
+        _dataDir = eng::Application::DefaultDataPath();
+        std::error_code ec;
+        fs::create_directories(_dataDir, ec);
+    } else {
+        _dataDir = _options.dataDir;
+    }
+    if (!CheckWritableFolder(_dataDir, error)) return false;
+
+    _contentDir = _options.contentDir.empty() ? ContentPaths::Find() : _options.contentDir;
+    GameContent content;
+    if (!GameContent::Load(_contentDir, content, error)) return false;
+
+    eng::RuntimeOptions runtimeOptions;
+    runtimeOptions.headless = _options.headless;
+    runtimeOptions.persistentDataPath = _dataDir;
+    runtimeOptions.seed = _options.seedSet ? _options.seed : static_cast<uint32_t>(::time(nullptr));
+    _runtime = std::make_unique<eng::Runtime>(runtimeOptions);
+    GameScenes::Register(_runtime->Scenes(), std::move(content));
+    return true;
+}
+
+void GameApp::Boot() { GameScenes::Boot(*_runtime); }
+
+int GameApp::Run() {
+    Boot();
+    if (_options.runSeconds >= 0) {
+        _runtime->RunFor(_options.runSeconds);
+    } else {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        while (!g_stop) _runtime->Frame(_runtime->Options().frameTime);
+    }
+    std::printf("%s\n", StateLine().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+std::string GameApp::StateLine() const {
+    nlohmann::ordered_json line;
+    // The round flow does not exist yet: the game stays in its initial state.
+    line["state"] = ToString(TypeStateGame::None);
+    DataManager* data = DataManager::I();
+    line["LEVEL"] = data ? data->SaveData().Level : 0;
+    line["MONEY"] = data ? data->SaveData().Gem : 0;
+    line["panels"] = nlohmann::json::array();
+    float scale = _runtime->GetClock().timeScale;
+    if (std::floor(scale) == scale) line["timeScale"] = static_cast<int>(scale);
+    else line["timeScale"] = scale;
+    return line.dump();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The authored content the scenes are built from, loaded and checked once at start-up.
+#include "game/progression/SkinInfo.h"
+
+#include <string>
+#include <vector>
+
+struct GameContent {
+    std::string folder;
+    std::vector<SkinInfo> skins;
+
+    // Loads every content file; on the first bad file returns false with a one-line error naming it.
+    static bool Load(const std::string& folder, GameContent& out, std::string& error);
+};

@@ -1,0 +1,38 @@
+#include "game/progression/DataManager.h"
+
+#include "game/progression/SaveRecovery.h"
+
+void DataManager::OnCreate() {
+    Singleton::OnCreate();
+    if (I() != this) return;
+    Init();
+}
+
+SaveSystem& DataManager::GetSaveSystem() {
+    if (!_saveSystem) _saveSystem = eng::Runtime::Require().Assets().GetOrCreate<SaveSystem>("SaveSystem");
+    return *_saveSystem;
+}
+
+::SaveData& DataManager::SaveData() {
+    return GetSaveSystem().saveData;
+}
+
+void DataManager::Save() {
+    GetSaveSystem().SaveDataToDisk();
+}
+
+void DataManager::DeleteData() {
+    GetSaveSystem().DeleteFile();
+}
+
+void DataManager::Init() {
+    SaveSystem& system = GetSaveSystem();
+    if (system.IsExists()) {
+        std::string problem;
+        if (!system.LoadSaveDataFromDisk(&problem)) SaveRecovery::ReplaceBadMain(system, problem);
+    } else {
+        SaveRecovery::StartWithoutMain(system);
+    }
+    // Every reader indexes the flags by skin value: skins added since the save start locked.
+    system.saveData.PadSkinDatas(SaveRecovery::SkinCount());
+}

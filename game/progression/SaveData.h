@@ -1,0 +1,35 @@
+#pragma once
+// The player's whole progress, written as one compact JSON object. Field order is the file's key
+// order; the values set here are what a record holds before anything is read into it.
+#include "game/progression/IntIntDictionary.h"
+#include "game/progression/PlayerRank.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SaveData {
+public:
+    int32_t Level = 0;
+    int32_t PVPLevel = 0;
+    int64_t Gem = 0;
+    std::string NamePlayer;
+    bool IsHapic = true;
+    bool IsSound = true;
+    bool IsMusic = true;
+    ::PlayerRank PlayerRank;
+    int32_t IDSkinSelected = -1;
+    std::vector<bool> SkinDatas;
+    IntIntDictionary SkinAdsDatas;
+
+    // Compact JSON of every field, in declaration order.
+    std::string ToJson();
+
+    // Reads the fields whose keys are present (in any order); absent keys leave their fields and
+    // unknown keys are ignored. Text that is not a JSON object, or a known key holding the wrong
+    // kind of value, leaves the whole record untouched and returns false with the reason.
+    bool LoadFromJson(const std::string& json, std::string* error = nullptr);
+
+    // Missing skin flags (a catalogue that grew since the save) read as locked.
+    void PadSkinDatas(size_t skinCount);
+};
