@@ -1,0 +1,3 @@
+#include "game/support/SceneObjectEventChannelSO.h"
+
+void SceneObjectEventChannelSO::RaiseEvent(eng::SceneObject* value) { OnEventRaised.Invoke(value); }

@@ -1,0 +1,3 @@
+#include "game/support/VoidEventChannelSO.h"
+
+void VoidEventChannelSO::RaiseEvent() { OnEventRaised.Invoke(); }
