@@ -1,9 +1,16 @@
 #pragma once
 // The runtime's clocks. Game time is a double so that summing frame times never misses a wait by a
 // frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame.
+#include <cmath>
 #include <cstdint>
 
 namespace eng {
+
+// Authored durations are floats: 0.3f is 0.30000001 s, which would stretch a wait by a whole frame.
+// Rounding to the microsecond gives back the number the author wrote.
+inline double Seconds(float seconds) {
+    return seconds > 0.0f ? std::round(static_cast<double>(seconds) * 1e6) / 1e6 : 0.0;
+}
 
 class Clock {
 public:

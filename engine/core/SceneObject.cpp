@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,7 +23,7 @@ SceneObject* SceneObject::Create(const std::string& name, Transform* parent) {
 
 void SceneObject::Destroy(SceneObject* object, float delay) {
     if (!object) return;
-    object->_world->Destroy(object, delay, Time::time());
+    object->_world->Destroy(object, Seconds(delay), Time::time());
 }
 
 void SceneObject::Destroy(Component* component) {

@@ -30,8 +30,10 @@ static WaitAwaiter MakeWait(RoutineWait::Kind kind, double seconds = 0.0) {
     return a;
 }
 
-WaitAwaiter WaitForSeconds(float seconds) { return MakeWait(RoutineWait::Kind::Seconds, seconds); }
-WaitAwaiter WaitForSecondsRealtime(float seconds) { return MakeWait(RoutineWait::Kind::Realtime, seconds); }
+WaitAwaiter WaitForSeconds(float seconds) { return MakeWait(RoutineWait::Kind::Seconds, Seconds(seconds)); }
+WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    return MakeWait(RoutineWait::Kind::Realtime, Seconds(seconds));
+}
 WaitAwaiter NextFrame() { return MakeWait(RoutineWait::Kind::Frame); }
 WaitAwaiter WaitForFixedUpdate() { return MakeWait(RoutineWait::Kind::Fixed); }
 WaitAwaiter WaitForEndOfFrame() { return MakeWait(RoutineWait::Kind::EndOfFrame); }

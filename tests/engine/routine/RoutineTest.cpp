@@ -60,6 +60,21 @@ TEST(RoutineTest, OneSecondAtSixtyFramesIsExactlySixtyFrames) {
     EXPECT_TRUE(done) << "summing 1/60 must not miss the wait by a frame";
 }
 
+TEST(RoutineTest, AuthoredFloatDurationsLandOnTheirFrame) {
+    TestScene scene;
+    Host* host = scene.Create("Host")->AddComponent<Host>();
+    bool done = false;
+    auto wait = [&]() -> eng::Routine {
+        co_await eng::WaitForSeconds(0.3f);  // 0.30000001 as a float
+        done = true;
+    };
+    host->StartRoutine(wait());
+    scene->RunFrames(17);
+    EXPECT_FALSE(done);
+    scene->RunFrames(1);
+    EXPECT_TRUE(done) << "0.3 s is 18 frames at 60 fps";
+}
+
 eng::Routine CountFrames(int& count) {
     for (;;) {
         ++count;
