@@ -5,9 +5,9 @@
 
 struct AppOptions {
     bool headless = false;
-    std::string dataDir;      // empty: the default persistent data folder
-    double runSeconds = -1;   // < 0: run until stopped
+    std::string dataDir;     // empty: the default persistent data folder
+    double runSeconds = -1;  // < 0: run until stopped
     uint32_t seed = 0;
     bool seedSet = false;
-    std::string contentDir;   // empty: found beside the executable
+    std::string contentDir;  // empty: found beside the executable
 };

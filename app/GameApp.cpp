@@ -102,7 +102,9 @@ std::string GameApp::StateLine() const {
     line["MONEY"] = data ? data->SaveData().Gem : 0;
     line["panels"] = nlohmann::json::array();
     float scale = _runtime->GetClock().timeScale;
-    if (std::floor(scale) == scale) line["timeScale"] = static_cast<int>(scale);
-    else line["timeScale"] = scale;
+    if (std::floor(scale) == scale)
+        line["timeScale"] = static_cast<int>(scale);
+    else
+        line["timeScale"] = scale;
     return line.dump();
 }

@@ -15,23 +15,28 @@ namespace {
 class BootLoader : public eng::Component {
 public:
     void OnStart() override {
-        auto load = eng::SceneManager::LoadSceneAsync(GameScenes::kPersistentManagers, eng::LoadSceneMode::Additive);
+        auto load =
+            eng::SceneManager::LoadSceneAsync(GameScenes::kPersistentManagers, eng::LoadSceneMode::Additive);
         if (!load) return;
         load->OnCompleted([](eng::AsyncOperation&) {
-            eng::SceneManager::SetActiveScene(eng::SceneManager::GetSceneByName(GameScenes::kPersistentManagers));
+            eng::SceneManager::SetActiveScene(
+                eng::SceneManager::GetSceneByName(GameScenes::kPersistentManagers));
             eng::SceneManager::UnloadSceneAsync(GameScenes::kInitialisation);
         });
     }
 };
 
-void BuildInitialisation(eng::Scene& scene) { scene.CreateObject("InitializationLoader")->AddComponent<BootLoader>(); }
+void BuildInitialisation(eng::Scene& scene) {
+    scene.CreateObject("InitializationLoader")->AddComponent<BootLoader>();
+}
 
 void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
     eng::AssetRegistry& assets = eng::Runtime::Require().Assets();
     // The catalogue comes first: a fresh save reads it while the data manager wakes.
     scene.CreateObject("SkinConfig")->AddComponent<SkinConfig>()->SetSkinInfos(content.skins);
-    scene.CreateObject("DataManager")->AddComponent<DataManager>()->SetSaveSystem(
-        assets.GetOrCreate<SaveSystem>("SaveSystem"));
+    scene.CreateObject("DataManager")
+        ->AddComponent<DataManager>()
+        ->SetSaveSystem(assets.GetOrCreate<SaveSystem>("SaveSystem"));
 }
 
 }  // namespace
@@ -39,7 +44,8 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
 void GameScenes::Register(eng::SceneManager& scenes, GameContent content) {
     auto shared = std::make_shared<GameContent>(std::move(content));
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
-    scenes.AddToBuild(kPersistentManagers, [shared](eng::Scene& scene) { BuildPersistentManagers(scene, *shared); });
+    scenes.AddToBuild(kPersistentManagers,
+                      [shared](eng::Scene& scene) { BuildPersistentManagers(scene, *shared); });
 }
 
 void GameScenes::Boot(eng::Runtime& runtime) {

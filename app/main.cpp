@@ -7,13 +7,16 @@
 int main(int argc, char** argv) {
     AppOptions options;
     CLI::App cli{"Bonefall: fall, break bones, win."};
-    cli.add_flag("--headless", options.headless, "no window: fixed 1/60 s frames as fast as the machine goes");
+    cli.add_flag("--headless", options.headless,
+                 "no window: fixed 1/60 s frames as fast as the machine goes");
     cli.add_option("--data-dir", options.dataDir, "the persistent data folder (save file, preferences)");
-    cli.add_option("--run-seconds", options.runSeconds, "run this many seconds of frame time, print the state, exit")
+    cli.add_option("--run-seconds", options.runSeconds,
+                   "run this many seconds of frame time, print the state, exit")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", options.seed, "seed of the game's random generator")
         ->each([&](const std::string&) { options.seedSet = true; });
-    cli.add_option("--content-dir", options.contentDir, "the content folder (default: found beside the program)");
+    cli.add_option("--content-dir", options.contentDir,
+                   "the content folder (default: found beside the program)");
 
     try {
         cli.parse(argc, argv);

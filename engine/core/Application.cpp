@@ -7,7 +7,9 @@
 
 namespace eng {
 
-const std::string& Application::PersistentDataPath() { return Runtime::Require().GetApp().persistentDataPath; }
+const std::string& Application::PersistentDataPath() {
+    return Runtime::Require().GetApp().persistentDataPath;
+}
 bool Application::IsHeadless() { return Runtime::Require().GetApp().headless; }
 
 void Application::OpenURL(const std::string& url) {
@@ -21,7 +23,8 @@ const std::vector<std::string>& Application::OpenedUrls() { return Runtime::Requ
 
 std::string Application::DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/bonefall";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/bonefall";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/bonefall";
     return "bonefall-data";
 }
 

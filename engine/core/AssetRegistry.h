@@ -10,8 +10,7 @@ namespace eng {
 
 class AssetRegistry {
 public:
-    template <class T, class... Args>
-    T* Create(const std::string& name, Args&&... args) {
+    template <class T, class... Args> T* Create(const std::string& name, Args&&... args) {
         auto asset = std::make_unique<T>(std::forward<Args>(args)...);
         asset->SetName(name);
         T* raw = asset.get();
@@ -19,8 +18,7 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* Find(const std::string& name) const {
+    template <class T> T* Find(const std::string& name) const {
         for (const auto& asset : _assets)
             if (asset->Name() == name)
                 if (T* t = dynamic_cast<T*>(asset.get())) return t;
@@ -28,8 +26,7 @@ public:
     }
 
     // The named asset, created on first request: scenes built at different times share it.
-    template <class T>
-    T* GetOrCreate(const std::string& name) {
+    template <class T> T* GetOrCreate(const std::string& name) {
         if (T* found = Find<T>(name)) return found;
         return Create<T>(name);
     }

@@ -17,8 +17,10 @@ public:
 
     // Called once when the operation completes; at once if it already has.
     void OnCompleted(std::function<void(AsyncOperation&)> callback) {
-        if (_done) callback(*this);
-        else _completed.push_back(std::move(callback));
+        if (_done)
+            callback(*this);
+        else
+            _completed.push_back(std::move(callback));
     }
 
 private:

@@ -36,8 +36,10 @@ void Component::StopAllRoutines() { _owner->GetWorld()._routines.StopAllOwnedBy(
 
 namespace {
 Routine InvokeAfter(std::function<void()> fn, float delay) {
-    if (delay > 0.0f) co_await WaitForSeconds(delay);
-    else co_await NextFrame();
+    if (delay > 0.0f)
+        co_await WaitForSeconds(delay);
+    else
+        co_await NextFrame();
     fn();
 }
 }  // namespace

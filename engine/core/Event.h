@@ -7,8 +7,7 @@
 
 namespace eng {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 

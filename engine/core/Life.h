@@ -29,20 +29,31 @@ class Life {
 public:
     Life() = default;
     static Life Make() { return Life(new LifeToken()); }
-    Life(const Life& other) : _token(other._token) { if (_token) _token->Retain(); }
+    Life(const Life& other) : _token(other._token) {
+        if (_token) _token->Retain();
+    }
     Life(Life&& other) noexcept : _token(other._token) { other._token = nullptr; }
     Life& operator=(const Life& other) {
-        if (this != &other) { Life copy(other); Swap(copy); }
+        if (this != &other) {
+            Life copy(other);
+            Swap(copy);
+        }
         return *this;
     }
     Life& operator=(Life&& other) noexcept {
-        if (this != &other) { Reset(); _token = other._token; other._token = nullptr; }
+        if (this != &other) {
+            Reset();
+            _token = other._token;
+            other._token = nullptr;
+        }
         return *this;
     }
     ~Life() { Reset(); }
 
     bool Alive() const { return _token != nullptr && _token->Alive(); }
-    void Kill() { if (_token) _token->Kill(); }
+    void Kill() {
+        if (_token) _token->Kill();
+    }
     void Reset() {
         if (_token && _token->Release()) delete _token;
         _token = nullptr;
@@ -51,7 +62,11 @@ public:
 
 private:
     explicit Life(LifeToken* token) : _token(token) { _token->Retain(); }
-    void Swap(Life& other) { LifeToken* t = _token; _token = other._token; other._token = t; }
+    void Swap(Life& other) {
+        LifeToken* t = _token;
+        _token = other._token;
+        other._token = t;
+    }
     LifeToken* _token = nullptr;
 };
 

@@ -26,14 +26,18 @@ void PrefsStore::Open(const std::string& path) {
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        Logger::Error("Preferences " + path + " are not valid JSON; kept as " + aside + " and starting empty");
+        Logger::Error("Preferences " + path + " are not valid JSON; kept as " + aside +
+                      " and starting empty");
         return;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const nlohmann::json& v = it.value();
-        if (v.is_number_integer()) _values[it.key()] = v.get<int>();
-        else if (v.is_number()) _values[it.key()] = v.get<float>();
-        else if (v.is_string()) _values[it.key()] = v.get<std::string>();
+        if (v.is_number_integer())
+            _values[it.key()] = v.get<int>();
+        else if (v.is_number())
+            _values[it.key()] = v.get<float>();
+        else if (v.is_string())
+            _values[it.key()] = v.get<std::string>();
     }
 }
 
@@ -41,9 +45,12 @@ bool PrefsStore::Save() {
     if (_path.empty()) return false;
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : _values) {
-        if (auto i = std::get_if<int>(&value)) doc[key] = *i;
-        else if (auto f = std::get_if<float>(&value)) doc[key] = *f;
-        else doc[key] = std::get<std::string>(value);
+        if (auto i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else if (auto f = std::get_if<float>(&value))
+            doc[key] = *f;
+        else
+            doc[key] = std::get<std::string>(value);
     }
     std::string error;
     if (!WriteFileAtomic(_path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), &error)) {
@@ -92,7 +99,9 @@ void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, valu
 void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
 void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 int Prefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-float Prefs::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+    return Store().GetFloat(key, defaultValue);
+}
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }

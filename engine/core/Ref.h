@@ -7,8 +7,7 @@
 
 namespace eng {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -16,8 +15,7 @@ public:
     Ref(T* target) : _ptr(target) {
         if (target) _life = target->GetLife();
     }
-    template <class U>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    template <class U> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return _life.Alive() ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
@@ -28,7 +26,10 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-    void Reset() { _ptr = nullptr; _life.Reset(); }
+    void Reset() {
+        _ptr = nullptr;
+        _life.Reset();
+    }
 
 private:
     T* _ptr = nullptr;

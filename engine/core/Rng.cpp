@@ -76,7 +76,9 @@ glm::vec3 Rng::OnUnitSphere() {
 Rng& Random::Shared() { return Runtime::Require().GetRandom(); }
 void Random::InitState(uint32_t seed) { Shared().InitState(seed); }
 int Random::Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
-float Random::Range(float minInclusive, float maxInclusive) { return Shared().Range(minInclusive, maxInclusive); }
+float Random::Range(float minInclusive, float maxInclusive) {
+    return Shared().Range(minInclusive, maxInclusive);
+}
 float Random::Value() { return Shared().Value(); }
 glm::vec3 Random::InsideUnitSphere() { return Shared().InsideUnitSphere(); }
 glm::vec2 Random::InsideUnitCircle() { return Shared().InsideUnitCircle(); }

@@ -76,7 +76,10 @@ AsyncOperationPtr SceneManager::Load(int buildIndex, LoadSceneMode mode) {
 AsyncOperationPtr SceneManager::Unload(const std::string& name) {
     Scene* scene = nullptr;
     for (Scene* s : _loaded)
-        if (s->Name() == name) { scene = s; break; }
+        if (s->Name() == name) {
+            scene = s;
+            break;
+        }
     if (!scene) {
         Logger::Warning("Scene to unload is not loaded: " + name);
         return nullptr;
@@ -115,12 +118,15 @@ void SceneManager::ProcessOperations(uint64_t frame, double now) {
         }
         Pending done = p;
         p.counted = true;
-        if (done.load) FinishLoad(done, now);
-        else FinishUnload(*done.scene, now);
+        if (done.load)
+            FinishLoad(done, now);
+        else
+            FinishUnload(*done.scene, now);
         finished.push_back(done.operation);
     }
-    _pending.erase(std::remove_if(_pending.begin(), _pending.end(), [](const Pending& p) { return p.counted; }),
-                   _pending.end());
+    _pending.erase(
+        std::remove_if(_pending.begin(), _pending.end(), [](const Pending& p) { return p.counted; }),
+        _pending.end());
     for (const AsyncOperationPtr& op : finished) op->Complete();
 }
 

@@ -32,7 +32,8 @@ public:
 
     // Static access to the current runtime's scene manager, like the rest of the engine's facades.
     static SceneManager& Get();
-    static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperationPtr LoadSceneAsync(const std::string& name,
+                                            LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     static Scene* GetActiveScene();

@@ -47,8 +47,7 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from eng::Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
@@ -57,16 +56,14 @@ public:
     }
 
     // First component of type T (or derived), skipping components that are being destroyed.
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (!c->IsDestroyed())
                 if (T* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
             if (!c->IsDestroyed())
@@ -75,8 +72,7 @@ public:
     }
 
     // Searches this object, then its children depth first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : _transform.Children())
@@ -84,8 +80,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    T* GetComponentInParent() {
+    template <class T> T* GetComponentInParent() {
         for (Transform* t = &_transform; t; t = t->Parent())
             if (T* c = t->Owner().GetComponent<T>()) return c;
         return nullptr;

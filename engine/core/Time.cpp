@@ -7,7 +7,9 @@
 namespace eng {
 
 float Time::deltaTime() { return static_cast<float>(Runtime::Require().GetClock().deltaTime()); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Runtime::Require().GetClock().unscaledDeltaTime()); }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Runtime::Require().GetClock().unscaledDeltaTime());
+}
 double Time::time() { return Runtime::Require().GetClock().time(); }
 double Time::unscaledTime() { return Runtime::Require().GetClock().unscaledTime(); }
 float Time::fixedDeltaTime() { return static_cast<float>(Runtime::Require().GetClock().fixedDeltaTime); }

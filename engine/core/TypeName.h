@@ -7,9 +7,6 @@ namespace eng {
 
 std::string ShortTypeName(const std::type_info& type);
 
-template <class T>
-std::string TypeNameOf() {
-    return ShortTypeName(typeid(T));
-}
+template <class T> std::string TypeNameOf() { return ShortTypeName(typeid(T)); }
 
 }  // namespace eng

@@ -53,8 +53,7 @@ public:
     size_t LiveComponentCount() const { return _liveCount; }
 
     // The first enabled component of type T on an active object of a loaded scene, in creation order.
-    template <class T>
-    T* FindFirstActive() const {
+    template <class T> T* FindFirstActive() const {
         for (const auto& object : _objects) {
             if (!IsFindable(*object)) continue;
             for (const auto& c : object->Components())
@@ -64,8 +63,7 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> FindAllActive() const {
+    template <class T> std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
         for (const auto& object : _objects) {
             if (!IsFindable(*object)) continue;

@@ -51,48 +51,28 @@ double EvaluateEase(Ease ease, double t) {
     // Exact ends: elastic and exponential curves only approach them.
     if (t == 0.0 || t == 1.0) return t;
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InSine:
-        return 1.0 - std::cos(t * kPi / 2.0);
-    case Ease::OutSine:
-        return std::sin(t * kPi / 2.0);
-    case Ease::InOutSine:
-        return -(std::cos(kPi * t) - 1.0) / 2.0;
-    case Ease::InQuad:
-        return t * t;
-    case Ease::OutQuad:
-        return 1.0 - (1.0 - t) * (1.0 - t);
-    case Ease::InOutQuad:
-        return InOutPower(t, 2.0);
-    case Ease::InCubic:
-        return t * t * t;
-    case Ease::OutCubic:
-        return 1.0 - std::pow(1.0 - t, 3.0);
-    case Ease::InOutCubic:
-        return InOutPower(t, 3.0);
-    case Ease::InQuart:
-        return std::pow(t, 4.0);
-    case Ease::OutQuart:
-        return 1.0 - std::pow(1.0 - t, 4.0);
-    case Ease::InOutQuart:
-        return InOutPower(t, 4.0);
-    case Ease::InQuint:
-        return std::pow(t, 5.0);
-    case Ease::OutQuint:
-        return 1.0 - std::pow(1.0 - t, 5.0);
-    case Ease::InOutQuint:
-        return InOutPower(t, 5.0);
-    case Ease::InExpo:
-        return std::pow(2.0, 10.0 * t - 10.0);
-    case Ease::OutExpo:
-        return 1.0 - std::pow(2.0, -10.0 * t);
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
+    case Ease::OutSine: return std::sin(t * kPi / 2.0);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0) / 2.0;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1.0 - (1.0 - t) * (1.0 - t);
+    case Ease::InOutQuad: return InOutPower(t, 2.0);
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1.0 - std::pow(1.0 - t, 3.0);
+    case Ease::InOutCubic: return InOutPower(t, 3.0);
+    case Ease::InQuart: return std::pow(t, 4.0);
+    case Ease::OutQuart: return 1.0 - std::pow(1.0 - t, 4.0);
+    case Ease::InOutQuart: return InOutPower(t, 4.0);
+    case Ease::InQuint: return std::pow(t, 5.0);
+    case Ease::OutQuint: return 1.0 - std::pow(1.0 - t, 5.0);
+    case Ease::InOutQuint: return InOutPower(t, 5.0);
+    case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
+    case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
     case Ease::InOutExpo:
         return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-    case Ease::InCirc:
-        return 1.0 - std::sqrt(1.0 - t * t);
-    case Ease::OutCirc:
-        return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+    case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
+    case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
     case Ease::InOutCirc:
         return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                        : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2.0)) + 1.0) / 2.0;
@@ -105,8 +85,7 @@ double EvaluateEase(Ease ease, double t) {
         return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * c)) / 2.0
                        : std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * c) / 2.0 + 1.0;
     }
-    case Ease::InBack:
-        return (kBack + 1.0) * t * t * t - kBack * t * t;
+    case Ease::InBack: return (kBack + 1.0) * t * t * t - kBack * t * t;
     case Ease::OutBack: {
         double u = t - 1.0;
         return 1.0 + (kBack + 1.0) * u * u * u + kBack * u * u;
@@ -116,10 +95,8 @@ double EvaluateEase(Ease ease, double t) {
                        : (std::pow(2.0 * t - 2.0, 2.0) * ((kBackInOut + 1.0) * (t * 2.0 - 2.0) + kBackInOut) +
                           2.0) /
                              2.0;
-    case Ease::InBounce:
-        return 1.0 - OutBounce(1.0 - t);
-    case Ease::OutBounce:
-        return OutBounce(t);
+    case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
+    case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce:
         return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }

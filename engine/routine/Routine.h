@@ -27,9 +27,9 @@ namespace eng {
 struct RoutineWait {
     enum class Kind : uint8_t { None, Frame, Seconds, Realtime, Fixed, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0.0;        // Seconds, Realtime: the clock reading to reach
-    uint64_t frame = 0;        // frame number when the wait began
-    uint64_t fixedStep = 0;    // Fixed: fixed step count when the wait began
+    double until = 0.0;               // Seconds, Realtime: the clock reading to reach
+    uint64_t frame = 0;               // frame number when the wait began
+    uint64_t fixedStep = 0;           // Fixed: fixed step count when the wait began
     std::function<bool()> predicate;  // Until
 };
 

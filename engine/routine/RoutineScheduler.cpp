@@ -79,8 +79,10 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!IsRunning(handle)) return;
     Entry& e = _entries[handle.slot];
-    if (e.running) e.stopRequested = true;
-    else Finish(handle.slot);
+    if (e.running)
+        e.stopRequested = true;
+    else
+        Finish(handle.slot);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
@@ -88,8 +90,10 @@ void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     for (uint32_t slot = 0; slot < _entries.size(); ++slot) {
         Entry& e = _entries[slot];
         if (!e.active || e.owner != owner) continue;
-        if (e.running) e.stopRequested = true;
-        else Finish(slot);
+        if (e.running)
+            e.stopRequested = true;
+        else
+            Finish(slot);
     }
 }
 
@@ -111,7 +115,9 @@ size_t RoutineScheduler::ActiveCount() const {
 }
 
 void RoutineScheduler::ResumeFixed(const Clock& clock) { ResumePhase(Phase::Fixed, clock, 0); }
-void RoutineScheduler::ResumeFrame(const Clock& clock, uint64_t frame) { ResumePhase(Phase::Frame, clock, frame); }
+void RoutineScheduler::ResumeFrame(const Clock& clock, uint64_t frame) {
+    ResumePhase(Phase::Frame, clock, frame);
+}
 void RoutineScheduler::ResumeEndOfFrame(const Clock& clock) { ResumePhase(Phase::EndOfFrame, clock, 0); }
 
 Routine::Handle RoutineScheduler::Innermost(Routine::Handle top) {
@@ -131,7 +137,8 @@ bool RoutineScheduler::Ready(const RoutineWait& w, Phase phase, const Clock& clo
         return phase == Phase::Frame && frame > w.frame && clock.time() + kEpsilon >= w.until;
     case RoutineWait::Kind::Realtime:
         return phase == Phase::Frame && frame > w.frame && clock.unscaledTime() + kEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return phase == Phase::Frame && frame > w.frame && w.predicate && w.predicate();
+    case RoutineWait::Kind::Until:
+        return phase == Phase::Frame && frame > w.frame && w.predicate && w.predicate();
     case RoutineWait::Kind::Child: return false;
     }
     return false;

@@ -158,8 +158,7 @@ void Sequence::AddTween(double atTime, const TweenRef& tween) {
         return;
     }
     bool insideItself = false;
-    for (TweenCore* p = core; p; p = p->parent)
-        insideItself = insideItself || p == nested;
+    for (TweenCore* p = core; p; p = p->parent) insideItself = insideItself || p == nested;
     if (insideItself || nested->parent || nested->started || nested->manager != core->manager) {
         Logger::Warning("A sequence takes only tweens that have not started and belong to no other sequence");
         return;

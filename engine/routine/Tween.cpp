@@ -12,9 +12,7 @@ TweenCore* TweenRef::Core() const {
     return _manager->Find(_slot, _generation);
 }
 
-bool TweenRef::IsActive() const {
-    return Core() != nullptr;
-}
+bool TweenRef::IsActive() const { return Core() != nullptr; }
 
 void TweenRef::Kill(bool complete) {
     if (TweenCore* core = Core()) _manager->Kill(*core, complete);

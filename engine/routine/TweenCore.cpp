@@ -32,9 +32,7 @@ double TweenCore::Progress(const LoopPosition& at) const {
     return EvaluateEase(ease, t);
 }
 
-void TweenCore::Advance(const LoopPosition&, const LoopPosition& to, bool, bool) {
-    Apply(to);
-}
+void TweenCore::Advance(const LoopPosition&, const LoopPosition& to, bool, bool) { Apply(to); }
 
 bool TweenCore::Goto(double time, bool quiet) {
     double previous = elapsed;

@@ -53,9 +53,7 @@ template <class Core> std::unique_ptr<Core> ForTransform(Transform& transform) {
 
 }  // namespace
 
-TweenManager& Tweens::Manager() {
-    return Runtime::Require().Tweens();
-}
+TweenManager& Tweens::Manager() { return Runtime::Require().Tweens(); }
 
 TweenRef Tweens::Setup(std::unique_ptr<TweenCore> core, float duration) {
     TweenManager& manager = Manager();
@@ -148,25 +146,13 @@ Tween Tweens::ShakeRotation(Transform& transform, float duration, float strength
     return ShakeRotation(transform, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 
-eng::Sequence Tweens::Sequence() {
-    return eng::Sequence(Manager().Add(Sequence::MakeCore()));
-}
+eng::Sequence Tweens::Sequence() { return eng::Sequence(Manager().Add(Sequence::MakeCore())); }
 
-int Tweens::Kill(const void* target, bool complete) {
-    return Manager().Kill(target, complete);
-}
-void Tweens::KillAll() {
-    Manager().KillAll();
-}
-bool Tweens::IsTweening(const void* target) {
-    return Manager().IsTweening(target);
-}
-Ease Tweens::DefaultEase() {
-    return Manager().DefaultEase();
-}
-void Tweens::SetDefaultEase(Ease ease) {
-    Manager().SetDefaultEase(ease);
-}
+int Tweens::Kill(const void* target, bool complete) { return Manager().Kill(target, complete); }
+void Tweens::KillAll() { Manager().KillAll(); }
+bool Tweens::IsTweening(const void* target) { return Manager().IsTweening(target); }
+Ease Tweens::DefaultEase() { return Manager().DefaultEase(); }
+void Tweens::SetDefaultEase(Ease ease) { Manager().SetDefaultEase(ease); }
 
 WaitAwaiter WaitForCompletion(const TweenRef& tween) {
     return WaitUntil([tween = Tween(tween)] { return !tween.IsActive(); });

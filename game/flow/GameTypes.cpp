@@ -61,22 +61,23 @@ constexpr std::array<std::pair<K, const char*>, 15> kSkins{{{K::Man, "Man"},
                                                             {K::AvocadoMan, "AvocadoMan"}}};
 
 using O = TypeSound;
-constexpr std::array<std::pair<O, const char*>, 16> kSounds{{{O::SFX_Click, "SFX_Click"},
-                                                             {O::SFX_Break_Bone_HandLeg, "SFX_Break_Bone_HandLeg"},
-                                                             {O::SFX_Break_Bone_Other, "SFX_Break_Bone_Other"},
-                                                             {O::SFX_CheckPoint_Bonus_Level, "SFX_CheckPoint_Bonus_Level"},
-                                                             {O::SFX_Construction, "SFX_Construction"},
-                                                             {O::SFX_Foot_Step, "SFX_Foot_Step"},
-                                                             {O::SFX_LeadberBoard, "SFX_LeadberBoard"},
-                                                             {O::SFX_LuckySpin, "SFX_LuckySpin"},
-                                                             {O::SFX_RewardLuckySpin, "SFX_RewardLuckySpin"},
-                                                             {O::SFX_Screaming_Man, "SFX_Screaming_Man"},
-                                                             {O::SFX_Screaming_Women, "SFX_Screaming_Women"},
-                                                             {O::SFX_VideoReward, "SFX_VideoReward"},
-                                                             {O::SFX_Win, "SFX_Win"},
-                                                             {O::SFX_Win_2, "SFX_Win_2"},
-                                                             {O::SFX_Wind, "SFX_Wind"},
-                                                             {O::SfX_Bomb, "SfX_Bomb"}}};
+constexpr std::array<std::pair<O, const char*>, 16> kSounds{
+    {{O::SFX_Click, "SFX_Click"},
+     {O::SFX_Break_Bone_HandLeg, "SFX_Break_Bone_HandLeg"},
+     {O::SFX_Break_Bone_Other, "SFX_Break_Bone_Other"},
+     {O::SFX_CheckPoint_Bonus_Level, "SFX_CheckPoint_Bonus_Level"},
+     {O::SFX_Construction, "SFX_Construction"},
+     {O::SFX_Foot_Step, "SFX_Foot_Step"},
+     {O::SFX_LeadberBoard, "SFX_LeadberBoard"},
+     {O::SFX_LuckySpin, "SFX_LuckySpin"},
+     {O::SFX_RewardLuckySpin, "SFX_RewardLuckySpin"},
+     {O::SFX_Screaming_Man, "SFX_Screaming_Man"},
+     {O::SFX_Screaming_Women, "SFX_Screaming_Women"},
+     {O::SFX_VideoReward, "SFX_VideoReward"},
+     {O::SFX_Win, "SFX_Win"},
+     {O::SFX_Win_2, "SFX_Win_2"},
+     {O::SFX_Wind, "SFX_Wind"},
+     {O::SfX_Bomb, "SfX_Bomb"}}};
 
 using F = TypeEffect;
 constexpr std::array<std::pair<F, const char*>, 4> kEffects{{{F::Eff_Break_Bone, "Eff_Break_Bone"},
@@ -106,21 +107,22 @@ std::string ToString(TypeBonus value) { return NameOf(value, kBonuses); }
 std::string ToString(TypeSpinReward value) { return NameOf(value, kSpinRewards); }
 std::string ToString(TypeDailyReward value) { return NameOf(value, kDailyRewards); }
 
-template <>
-std::optional<TypeStateGame> EnumFromName(const std::string& text) { return FindName(text, kStates); }
-template <>
-std::optional<TypeLevel> EnumFromName(const std::string& text) { return FindName(text, kLevels); }
-template <>
-std::optional<TypeBone> EnumFromName(const std::string& text) { return FindName(text, kBones); }
-template <>
-std::optional<TypeSkin> EnumFromName(const std::string& text) { return FindName(text, kSkins); }
-template <>
-std::optional<TypeSound> EnumFromName(const std::string& text) { return FindName(text, kSounds); }
-template <>
-std::optional<TypeEffect> EnumFromName(const std::string& text) { return FindName(text, kEffects); }
-template <>
-std::optional<TypeBonus> EnumFromName(const std::string& text) { return FindName(text, kBonuses); }
-template <>
-std::optional<TypeSpinReward> EnumFromName(const std::string& text) { return FindName(text, kSpinRewards); }
-template <>
-std::optional<TypeDailyReward> EnumFromName(const std::string& text) { return FindName(text, kDailyRewards); }
+template <> std::optional<TypeStateGame> EnumFromName(const std::string& text) {
+    return FindName(text, kStates);
+}
+template <> std::optional<TypeLevel> EnumFromName(const std::string& text) { return FindName(text, kLevels); }
+template <> std::optional<TypeBone> EnumFromName(const std::string& text) { return FindName(text, kBones); }
+template <> std::optional<TypeSkin> EnumFromName(const std::string& text) { return FindName(text, kSkins); }
+template <> std::optional<TypeSound> EnumFromName(const std::string& text) { return FindName(text, kSounds); }
+template <> std::optional<TypeEffect> EnumFromName(const std::string& text) {
+    return FindName(text, kEffects);
+}
+template <> std::optional<TypeBonus> EnumFromName(const std::string& text) {
+    return FindName(text, kBonuses);
+}
+template <> std::optional<TypeSpinReward> EnumFromName(const std::string& text) {
+    return FindName(text, kSpinRewards);
+}
+template <> std::optional<TypeDailyReward> EnumFromName(const std::string& text) {
+    return FindName(text, kDailyRewards);
+}

@@ -65,7 +65,12 @@ enum class TypeSound : int32_t {
     SfX_Bomb = 25,
 };
 
-enum class TypeEffect : int32_t { Eff_Break_Bone = 0, FX_Explosian_Dust = 1, FX_Explosian_Stone = 2, FX_Bounce = 3 };
+enum class TypeEffect : int32_t {
+    Eff_Break_Bone = 0,
+    FX_Explosian_Dust = 1,
+    FX_Explosian_Stone = 2,
+    FX_Bounce = 3
+};
 
 enum class TypeBonus : int32_t { Multiple = 0, Divide = 1, Add = 2, Subtract = 3 };
 
@@ -85,5 +90,4 @@ std::string ToString(TypeSpinReward value);
 std::string ToString(TypeDailyReward value);
 
 // The defined value named by `text`, if any.
-template <class E>
-std::optional<E> EnumFromName(const std::string& text);
+template <class E> std::optional<E> EnumFromName(const std::string& text);

@@ -11,8 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 
-template <class T>
-class Singleton : public eng::Component {
+template <class T> class Singleton : public eng::Component {
 public:
     // The registered instance; when there is none, the first active one in the loaded scenes.
     static T* I() {

@@ -13,17 +13,11 @@ SaveSystem& DataManager::GetSaveSystem() {
     return *_saveSystem;
 }
 
-::SaveData& DataManager::SaveData() {
-    return GetSaveSystem().saveData;
-}
+::SaveData& DataManager::SaveData() { return GetSaveSystem().saveData; }
 
-void DataManager::Save() {
-    GetSaveSystem().SaveDataToDisk();
-}
+void DataManager::Save() { GetSaveSystem().SaveDataToDisk(); }
 
-void DataManager::DeleteData() {
-    GetSaveSystem().DeleteFile();
-}
+void DataManager::DeleteData() { GetSaveSystem().DeleteFile(); }
 
 void DataManager::Init() {
     SaveSystem& system = GetSaveSystem();

@@ -77,8 +77,7 @@ void FileManager::DeleteAllData() {
     if (ec) return;
     // Collect first: removing entries while iterating leaves the iteration unspecified.
     std::vector<fs::path> entries;
-    for (const fs::directory_entry& entry : it)
-        entries.push_back(entry.path());
+    for (const fs::directory_entry& entry : it) entries.push_back(entry.path());
     for (const fs::path& path : entries) {
         std::error_code ignored;
         fs::remove_all(path, ignored);

@@ -19,4 +19,4 @@ template <class Json> bool FitsInt32(const Json& value) {
     return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
-} // namespace json_numbers
+}  // namespace json_numbers

@@ -114,7 +114,7 @@ private:
     SaveData& _record;
 };
 
-} // namespace
+}  // namespace
 
 std::string SaveData::ToJson() {
     SkinAdsDatas.OnBeforeSerialize();
@@ -131,8 +131,7 @@ std::string SaveData::ToJson() {
     doc["PlayerRank"]["score"] = PlayerRank.score;
     doc["IDSkinSelected"] = IDSkinSelected;
     doc["SkinDatas"] = ordered_json::array();
-    for (bool flag : SkinDatas)
-        doc["SkinDatas"].push_back(flag);
+    for (bool flag : SkinDatas) doc["SkinDatas"].push_back(flag);
     doc["SkinAdsDatas"] = ordered_json::object();
     doc["SkinAdsDatas"]["keyData"] = SkinAdsDatas.KeyData();
     doc["SkinAdsDatas"]["valueData"] = SkinAdsDatas.ValueData();

@@ -41,7 +41,7 @@ std::string UtcStamp() {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 size_t SaveRecovery::SkinCount() {
     SkinConfig* config = SkinConfig::I();
@@ -51,8 +51,7 @@ size_t SaveRecovery::SkinCount() {
 std::string SaveRecovery::KeepAside(const std::string& fileName) {
     std::string base = fileName + ".corrupt-" + UtcStamp();
     std::string aside = base;
-    for (int n = 1; FileManager::IsExists(aside); ++n)
-        aside = base + "-" + std::to_string(n);
+    for (int n = 1; FileManager::IsExists(aside); ++n) aside = base + "-" + std::to_string(n);
     return FileManager::MoveFile(fileName, aside) ? aside : std::string();
 }
 

@@ -20,9 +20,7 @@ void SaveSystem::InitData() {
     }
 }
 
-bool SaveSystem::IsExists() const {
-    return FileManager::IsExists(saveFilename);
-}
+bool SaveSystem::IsExists() const { return FileManager::IsExists(saveFilename); }
 
 bool SaveSystem::LoadSaveDataFromDisk(std::string* problem) {
     std::string text;
@@ -49,9 +47,7 @@ void SaveSystem::SaveDataToDisk() {
     FileManager::WriteToFile(saveFilename, saveData.ToJson());
 }
 
-void SaveSystem::WriteEmptySaveFile() {
-    FileManager::WriteToFile(saveFilename, "");
-}
+void SaveSystem::WriteEmptySaveFile() { FileManager::WriteToFile(saveFilename, ""); }
 
 void SaveSystem::DeleteFile() {
     FileManager::DeleteFile(saveFilename);

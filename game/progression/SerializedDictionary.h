@@ -68,8 +68,7 @@ public:
     // key takes the later value. The lists stay as they were read.
     void OnAfterDeserialize() {
         _entries.clear();
-        for (size_t i = 0; i < keyData.size() && i < valueData.size(); ++i)
-            Set(keyData[i], valueData[i]);
+        for (size_t i = 0; i < keyData.size() && i < valueData.size(); ++i) Set(keyData[i], valueData[i]);
     }
 
     const std::vector<K>& KeyData() const { return keyData; }

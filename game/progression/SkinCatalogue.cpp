@@ -89,7 +89,7 @@ bool ReadEntry(const json& entry, int index, SkinInfo& info, std::string& error)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<SkinInfo>> SkinCatalogue::Load(const std::string& path, std::string& error) {
     std::string text, readError;

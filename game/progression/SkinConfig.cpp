@@ -27,8 +27,7 @@ void SkinConfig::SetUpGroups() {
 
 std::vector<const SkinInfo*> SkinConfig::Members(const std::vector<size_t>& group) const {
     std::vector<const SkinInfo*> members;
-    for (size_t i : group)
-        members.push_back(&_skinInfos[i]);
+    for (size_t i : group) members.push_back(&_skinInfos[i]);
     return members;
 }
 
@@ -47,8 +46,7 @@ const SkinInfo* SkinConfig::FirstLockedFrom(const std::vector<size_t>& group, si
 
 const SkinInfo* SkinConfig::GetRandomLock() const {
     std::vector<size_t> all;
-    for (size_t i = 0; i < _skinInfos.size(); ++i)
-        all.push_back(i);
+    for (size_t i = 0; i < _skinInfos.size(); ++i) all.push_back(i);
     int r = eng::Random::Range(0, static_cast<int>(all.size()));
     if (const SkinInfo* found = FirstLockedFrom(all, static_cast<size_t>(r))) return found;
     eng::Logger::Error("BUG-GetRandomLock");

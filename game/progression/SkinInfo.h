@@ -9,7 +9,7 @@ class SkinInfo {
 public:
     std::string Name;
     ::TypeSkin TypeSkin = ::TypeSkin::Man;
-    std::string Icon; // name of the icon sprite
+    std::string Icon;  // name of the icon sprite
     bool IsDefault = false;
     bool IsUnlockByGold = false;
     bool IsUnlockBySpin = false;
@@ -17,7 +17,7 @@ public:
     bool IsDailyReward = false;
     int GoldUnlock = 0;
     int AdsUnlock = 0;
-    int SkinGroup = 0; // 0 or 1; any other value belongs to no group
+    int SkinGroup = 0;  // 0 or 1; any other value belongs to no group
 
     // Owned in the live save; a skin past the saved flags reads as locked.
     bool IsUnlocked() const;

@@ -1,7 +1,7 @@
 #pragma once
 // A channel carrying a bool, such as show/hide or on/off settings.
-#include "engine/core/Event.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/Event.h"
 
 class BoolEventChannelSO : public eng::DataAsset {
 public:

@@ -16,8 +16,7 @@
 class ComponentUtil {
 public:
     // The destination's component of exactly type T (added if absent), now holding source's values.
-    template <class T>
-    static T* CopyComponent(const T& source, eng::SceneObject& destination) {
+    template <class T> static T* CopyComponent(const T& source, eng::SceneObject& destination) {
         static_assert(std::is_base_of_v<eng::Component, T>, "CopyComponent copies components");
         static_assert(std::is_copy_assignable_v<T>, "the component's fields must be copy-assignable");
         T* target = FindExact<T>(destination);
@@ -27,8 +26,7 @@ public:
     }
 
 private:
-    template <class T>
-    static T* FindExact(const eng::SceneObject& sceneObject) {
+    template <class T> static T* FindExact(const eng::SceneObject& sceneObject) {
         for (const auto& component : sceneObject.Components())
             if (!component->IsDestroyed() && typeid(*component) == typeid(T))
                 return static_cast<T*>(component.get());

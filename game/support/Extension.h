@@ -12,8 +12,7 @@ class Extension {
 public:
     // Shuffles in place on the runtime's shared generator: each position i takes an item drawn
     // uniformly from positions i..count-1, so every order is equally likely.
-    template <class T>
-    static void Shuffle(std::vector<T>& list) {
+    template <class T> static void Shuffle(std::vector<T>& list) {
         int count = static_cast<int>(list.size());
         for (int i = 0; i < count - 1; ++i) {
             int j = eng::Random::Range(i, count);
@@ -23,8 +22,7 @@ public:
     }
 
     // The defined value of E named by `text`; otherwise `value` becomes E's default and this is false.
-    template <class E>
-    static bool TryParse(const std::string& text, E& value) {
+    template <class E> static bool TryParse(const std::string& text, E& value) {
         if (std::optional<E> parsed = EnumFromName<E>(text)) {
             value = *parsed;
             return true;

@@ -11,8 +11,7 @@ std::string UnsignedText(unsigned long long value) { return std::to_string(value
 
 namespace {
 // Fewest significant digits that read back as the same value (9 always do for a float, 17 for a double).
-template <class F>
-std::string ShortestText(F value, int maxDigits) {
+template <class F> std::string ShortestText(F value, int maxDigits) {
     char buffer[40];
     for (int digits = 1; digits <= maxDigits; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));

@@ -81,8 +81,8 @@ public:
     }
     static void Warning(bool condition, const eng::DataAsset* asset, const std::string& message);
     template <FormatArgument A, FormatArgument... Args>
-    static void Warning(bool condition, const eng::DataAsset* asset, const std::string& format,
-                        const A& arg, const Args&... args) {
+    static void Warning(bool condition, const eng::DataAsset* asset, const std::string& format, const A& arg,
+                        const Args&... args) {
         if (WarningDue(condition))
             Write(eng::LogType::Warning, ScriptableText(asset, FormatText(format, arg, args...)));
     }
@@ -107,8 +107,8 @@ public:
     }
     static void Error(bool condition, const eng::DataAsset* asset, const std::string& message);
     template <FormatArgument A, FormatArgument... Args>
-    static void Error(bool condition, const eng::DataAsset* asset, const std::string& format,
-                      const A& arg, const Args&... args) {
+    static void Error(bool condition, const eng::DataAsset* asset, const std::string& format, const A& arg,
+                      const Args&... args) {
         if (ErrorDue(condition))
             Write(eng::LogType::Error, ScriptableText(asset, FormatText(format, arg, args...)));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A channel carrying a scene object.
-#include "engine/core/Event.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/Event.h"
 
 namespace eng {
 class SceneObject;

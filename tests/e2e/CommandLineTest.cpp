@@ -7,7 +7,9 @@
 
 namespace {
 
-int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int CountLines(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(CommandLineTest, HeadlessRunPrintsTheStateLineAndCreatesTheSave) {
     TempDir data;
@@ -53,14 +55,14 @@ TEST_P(CommandLineErrorTest, EndsWithOneLineAndExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrorTest,
-    ::testing::Values(BadInvocation{"UnknownFlag", "--headless --fly-away", "fly-away"},
-                      BadInvocation{"MissingDataFolder", "--headless --data-dir /nonexistent/bonefall --run-seconds 1",
-                                    "does not exist"},
-                      BadInvocation{"DataFolderIsAFile", "--headless --data-dir /etc/hostname --run-seconds 1",
-                                    "not a folder"},
-                      BadInvocation{"UnwritableDataFolder", "--headless --data-dir /proc --run-seconds 1",
-                                    "not writable"},
-                      BadInvocation{"NegativeSeconds", "--headless --run-seconds -3", "run-seconds"}),
+    ::testing::Values(
+        BadInvocation{"UnknownFlag", "--headless --fly-away", "fly-away"},
+        BadInvocation{"MissingDataFolder", "--headless --data-dir /nonexistent/bonefall --run-seconds 1",
+                      "does not exist"},
+        BadInvocation{"DataFolderIsAFile", "--headless --data-dir /etc/hostname --run-seconds 1",
+                      "not a folder"},
+        BadInvocation{"UnwritableDataFolder", "--headless --data-dir /proc --run-seconds 1", "not writable"},
+        BadInvocation{"NegativeSeconds", "--headless --run-seconds -3", "run-seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "fixtures/TempDir.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Logger.h"
-#include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 

@@ -31,7 +31,8 @@ TEST_F(SceneManagerTest, AdditiveLoadCompletesOnALaterFrame) {
     eng::AsyncOperationPtr op = eng::SceneManager::LoadSceneAsync("Managers", eng::LoadSceneMode::Additive);
     ASSERT_TRUE(op);
     int completedAtFrame = -1;
-    op->OnCompleted([&](eng::AsyncOperation&) { completedAtFrame = static_cast<int>(eng::Time::frameCount()); });
+    op->OnCompleted(
+        [&](eng::AsyncOperation&) { completedAtFrame = static_cast<int>(eng::Time::frameCount()); });
     EXPECT_FALSE(op->IsDone());
     runtime.RunFrames(1);
     EXPECT_FALSE(op->IsDone());
@@ -130,7 +131,8 @@ TEST_F(SceneManagerTest, RoutineCanAwaitALoad) {
     Loader* loader = eng::SceneObject::Create("Loader")->AddComponent<Loader>();
     loader->StartRoutine(loader->Load());
     runtime.RunFrames(2);
-    EXPECT_FALSE(loader->loaded) << "the load completes at the end of frame 2, the routine resumes in frame 3";
+    EXPECT_FALSE(loader->loaded)
+        << "the load completes at the end of frame 2, the routine resumes in frame 3";
     runtime.RunFrames(1);
     EXPECT_TRUE(loader->loaded);
 }

@@ -19,8 +19,10 @@ struct TimedWait {
 class RoutineWaitTest : public ::testing::TestWithParam<TimedWait> {};
 
 eng::Routine WaitOneSecond(bool realtime, bool& done) {
-    if (realtime) co_await eng::WaitForSecondsRealtime(1.0f);
-    else co_await eng::WaitForSeconds(1.0f);
+    if (realtime)
+        co_await eng::WaitForSecondsRealtime(1.0f);
+    else
+        co_await eng::WaitForSeconds(1.0f);
     done = true;
 }
 

@@ -1,5 +1,5 @@
-#include "game/flow/EventManager.h"
 #include "game/flow/Singleton.h"
+#include "game/flow/EventManager.h"
 
 #include "engine/core/Runtime.h"
 
@@ -111,7 +111,9 @@ TEST_F(SingletonTest, InstanceFoundBeforeItsCreationHandlerIsNotMarkedToSurvive)
 class CoinListener : public eng::Component {
 public:
     int heard = 0;
-    void OnEnable() override { EventManager::OnChangeCoin.Add(this, [this] { ++heard; }); }
+    void OnEnable() override {
+        EventManager::OnChangeCoin.Add(this, [this] { ++heard; });
+    }
     void OnDisable() override { EventManager::OnChangeCoin.Remove(this); }
 };
 

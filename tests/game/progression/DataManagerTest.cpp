@@ -71,7 +71,7 @@ struct SaveWorld {
     }
     std::vector<std::string> Files() const { return Aside(""); }
 
-    TempDir dir; // outlives the runtime
+    TempDir dir;  // outlives the runtime
     std::unique_ptr<eng::Runtime> runtime;
 };
 
@@ -243,8 +243,7 @@ TEST(SaveStartup, ShortSkinFlagsArePaddedAsLockedAndLongOnesKept) {
         SCOPED_TRACE(c.saved);
         SaveWorld world;
         std::string flags = "true";
-        for (size_t i = 1; i < c.saved; ++i)
-            flags += i == 2 ? ",true" : ",false";
+        for (size_t i = 1; i < c.saved; ++i) flags += i == 2 ? ",true" : ",false";
         world.Write("save.chop", R"({"IDSkinSelected":0,"SkinDatas":[)" + flags + "]}");
         world.Start();
 
@@ -253,8 +252,7 @@ TEST(SaveStartup, ShortSkinFlagsArePaddedAsLockedAndLongOnesKept) {
         EXPECT_TRUE(loaded[0]);
         EXPECT_FALSE(loaded[1]);
         EXPECT_TRUE(loaded[2]);
-        for (size_t i = 3; i < loaded.size(); ++i)
-            EXPECT_FALSE(loaded[i]) << i;
+        for (size_t i = 3; i < loaded.size(); ++i) EXPECT_FALSE(loaded[i]) << i;
     }
 }
 
@@ -278,4 +276,4 @@ TEST(SaveStartup, MainFileMissingAfterAnInterruptedSaveIsRestoredFromTheBackup) 
     EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
 }
 
-} // namespace
+}  // namespace

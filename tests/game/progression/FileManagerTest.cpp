@@ -79,7 +79,7 @@ TEST_F(FileManagerTest, FailuresReportFalseAndLogTheFullPathsAndTheReason) {
     EXPECT_FALSE(FileManager::DeleteFile("full"));
     EXPECT_TRUE(Logged("Failed to delete file " + dir.File("full") + " with exception "));
 
-    std::string tooLong(300, 'n'); // longer than any file name may be
+    std::string tooLong(300, 'n');  // longer than any file name may be
     EXPECT_FALSE(FileManager::IsExists(tooLong));
     EXPECT_TRUE(Logged("Failed to exists file " + dir.File(tooLong) + " with exception File name too long"));
 }
@@ -93,4 +93,4 @@ TEST_F(FileManagerTest, DeleteAllDataEmptiesTheFolderButKeepsIt) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-} // namespace
+}  // namespace

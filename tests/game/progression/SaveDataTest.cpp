@@ -14,7 +14,7 @@ TEST(SaveDataJson, WritesEveryKeyInDeclarationOrderCompactly) {
 
     record.Level = 12;
     record.PVPLevel = 1;
-    record.Gem = 5000000000; // beyond 32 bits
+    record.Gem = 5000000000;  // beyond 32 bits
     record.NamePlayer = "Zo\xC3\xAB \"Z\"";
     record.IsHapic = false;
     record.PlayerRank.rank = 7;
@@ -100,4 +100,4 @@ TEST(SaveDataJson, RejectsTextThatIsNotAValidRecordAndLeavesTheRecordUntouched) 
     }
 }
 
-} // namespace
+}  // namespace

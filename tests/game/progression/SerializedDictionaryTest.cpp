@@ -7,9 +7,7 @@ namespace {
 
 using Entries = std::vector<std::pair<int32_t, int32_t>>;
 
-Entries EntriesOf(const IntIntDictionary& dict) {
-    return Entries(dict.begin(), dict.end());
-}
+Entries EntriesOf(const IntIntDictionary& dict) { return Entries(dict.begin(), dict.end()); }
 
 TEST(SerializedDictionary, RebuildsEntriesFromTheListsPairByPair) {
     struct Case {
@@ -18,15 +16,15 @@ TEST(SerializedDictionary, RebuildsEntriesFromTheListsPairByPair) {
         Entries expected;
     };
     const Case cases[] = {
-        {{3, 3}, {1, 2}, {{3, 2}}}, // a repeated key takes the later value
-        {{1, 2, 3}, {5}, {{1, 5}}}, // surplus keys are ignored
-        {{4}, {7, 8}, {{4, 7}}},    // surplus values too
+        {{3, 3}, {1, 2}, {{3, 2}}},  // a repeated key takes the later value
+        {{1, 2, 3}, {5}, {{1, 5}}},  // surplus keys are ignored
+        {{4}, {7, 8}, {{4, 7}}},     // surplus values too
         {{}, {1}, {}},
-        {{9, 2, 6}, {1, 2, 3}, {{9, 1}, {2, 2}, {6, 3}}}, // list order, not key order
+        {{9, 2, 6}, {1, 2, 3}, {{9, 1}, {2, 2}, {6, 3}}},  // list order, not key order
     };
     for (const Case& c : cases) {
         IntIntDictionary dict;
-        dict.Set(11, 11); // entries from before the read are dropped
+        dict.Set(11, 11);  // entries from before the read are dropped
         dict.SetKeyData(c.keys);
         dict.SetValueData(c.values);
         dict.OnAfterDeserialize();
@@ -41,10 +39,10 @@ TEST(SerializedDictionary, MirrorsEntriesInInsertionOrderBeforeWriting) {
     dict.Set(8, 1);
     dict.Set(2, 1);
     dict.Set(5, 1);
-    dict[2] += 4; // an update keeps its place
+    dict[2] += 4;  // an update keeps its place
     EXPECT_FALSE(dict.Add(8, 0));
     EXPECT_TRUE(dict.Remove(8));
-    dict.Set(8, 7); // back, now last
+    dict.Set(8, 7);  // back, now last
     dict.OnBeforeSerialize();
     EXPECT_EQ(dict.KeyData(), (std::vector<int32_t>{2, 5, 8}));
     EXPECT_EQ(dict.ValueData(), (std::vector<int32_t>{5, 1, 7}));
@@ -61,4 +59,4 @@ TEST(SerializedDictionary, SavedAdCountersAreRebuiltFromTheFileLists) {
         << "the next write mirrors the entries, not the lists as read";
 }
 
-} // namespace
+}  // namespace

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string ContentFile() {
-    return ContentPaths::File(ContentPaths::Find(), "skins.json");
-}
+std::string ContentFile() { return ContentPaths::File(ContentPaths::Find(), "skins.json"); }
 
 TEST(SkinCatalogue, GameCatalogueDescribesEverySkinInValueOrder) {
     std::string error;
@@ -94,4 +92,4 @@ TEST(SkinCatalogue, RejectsBadFilesNamingTheFileEntryAndField) {
     EXPECT_EQ(error.rfind("/no/such/skins.json: cannot open", 0), 0u) << error;
 }
 
-} // namespace
+}  // namespace

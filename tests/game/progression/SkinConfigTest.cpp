@@ -33,14 +33,11 @@ std::vector<SkinInfo> SmallCatalogue() {
 
 std::vector<int> Ids(const std::vector<const SkinInfo*>& skins) {
     std::vector<int> ids;
-    for (const SkinInfo* skin : skins)
-        ids.push_back(static_cast<int>(skin->TypeSkin));
+    for (const SkinInfo* skin : skins) ids.push_back(static_cast<int>(skin->TypeSkin));
     return ids;
 }
 
-int IdOf(const SkinInfo* skin) {
-    return skin ? static_cast<int>(skin->TypeSkin) : -1;
-}
+int IdOf(const SkinInfo* skin) { return skin ? static_cast<int>(skin->TypeSkin) : -1; }
 
 class SkinConfigTest : public ::testing::Test {
 protected:
@@ -59,8 +56,7 @@ protected:
         ASSERT_NE(config, nullptr);
     }
     void Own(std::initializer_list<int> ids) {
-        for (int id : ids)
-            config->Get(id)->Unlock();
+        for (int id : ids) config->Get(id)->Unlock();
     }
 
     TempDir dir;
@@ -106,14 +102,12 @@ TEST_F(SkinConfigTest, SpinAndDailyLookupsGiveTheFirstLockedSkinOfTheGroup) {
 TEST_F(SkinConfigTest, BestDealPrefersGroupZeroThenFallsToGroupOne) {
     Start();
     std::set<int> offered;
-    for (int i = 0; i < 60; ++i)
-        offered.insert(IdOf(config->GetLockSkinBestDeal()));
+    for (int i = 0; i < 60; ++i) offered.insert(IdOf(config->GetLockSkinBestDeal()));
     EXPECT_EQ(offered, (std::set<int>{1, 2})) << "a random start inside group 0";
 
     Own({1, 2});
     offered.clear();
-    for (int i = 0; i < 60; ++i)
-        offered.insert(IdOf(config->GetLockSkinBestDeal()));
+    for (int i = 0; i < 60; ++i) offered.insert(IdOf(config->GetLockSkinBestDeal()));
     EXPECT_EQ(offered, (std::set<int>{3, 4, 5}));
 
     Own({3, 4});
@@ -131,8 +125,7 @@ TEST_F(SkinConfigTest, RandomLockFindsTheLockedSkinAndReportsWhenNoneIsLeft) {
     Start();
     Own({1, 2, 3, 4, 6});
     EXPECT_FALSE(config->IsUnlockAll());
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(IdOf(config->GetRandomLock()), 5);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(IdOf(config->GetRandomLock()), 5);
     EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
 
     Own({5});
@@ -158,4 +151,4 @@ TEST_F(SkinConfigTest, SkinPastTheSavedFlagsReadsLockedAndUnlockingItPadsAndSave
     EXPECT_EQ(onDisk.SkinDatas, record.SkinDatas);
 }
 
-} // namespace
+}  // namespace

@@ -64,8 +64,10 @@ TEST(AutoRotateRandomTest, RandomAxisAndSpeedStayWithinTheirRanges) {
         float yaw = Yaw(*object);
         EXPECT_GE(yaw, 10.0f - 0.01f);
         EXPECT_LE(yaw, 40.0f + 0.01f);
-        if (first == 0.0f) first = yaw;
-        else if (std::abs(yaw - first) > 1e-3f) allSame = false;
+        if (first == 0.0f)
+            first = yaw;
+        else if (std::abs(yaw - first) > 1e-3f)
+            allSame = false;
     }
     EXPECT_FALSE(allSame) << "copies started in the same frame must not turn in step";
 }

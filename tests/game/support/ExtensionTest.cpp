@@ -1,6 +1,6 @@
+#include "game/support/Extension.h"
 #include "engine/core/Rng.h"
 #include "engine/core/Runtime.h"
-#include "game/support/Extension.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -18,8 +18,10 @@ TEST(ExtensionShuffleTest, TwoItemsSwapAboutHalfTheTime) {
         eng::Random::InitState(static_cast<uint32_t>(seed));
         std::vector<int> list{1, 2};
         Extension::Shuffle(list);
-        if (list == std::vector<int>{2, 1}) ++swapped;
-        else ASSERT_EQ(list, (std::vector<int>{1, 2}));
+        if (list == std::vector<int>{2, 1})
+            ++swapped;
+        else
+            ASSERT_EQ(list, (std::vector<int>{1, 2}));
     }
     // Four standard deviations either side of one half.
     EXPECT_NEAR(swapped / double(kTrials), 0.5, 0.045);

@@ -98,10 +98,10 @@ TEST_F(LogFormsTest, EveryFormWritesItsText) {
 
     const std::string crateLine = "\nComponent [Crate], Object [Crate_01]";
     const std::string reloadLine = "\nDataAsset [VoidEventChannelSO], asset [OnReloadGame]";
-    EXPECT_THAT(CapturedTexts(), ElementsAre("plain", "with context", "2 of three", "context 1.5",
-                                             "No rigid body." + crateLine,
-                                             "Hit 3 times at 8.25 m/s." + crateLine,
-                                             "Nobody listens." + reloadLine, "Raised 2 times." + reloadLine));
+    EXPECT_THAT(CapturedTexts(),
+                ElementsAre("plain", "with context", "2 of three", "context 1.5",
+                            "No rigid body." + crateLine, "Hit 3 times at 8.25 m/s." + crateLine,
+                            "Nobody listens." + reloadLine, "Raised 2 times." + reloadLine));
 }
 
 TEST_F(LogFormsTest, InfoAndWarningShareTheContextFormats) {
