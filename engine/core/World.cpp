@@ -151,29 +151,17 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedUpdate() {
+void World::RunStarted(void (Component::*callback)()) {
+    // Components enabled during the pass land past `count` and wait for the next pass.
     size_t count = _live.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnFixedUpdate();
+        if (Component* c = _live[i]; c && c->_started) (c->*callback)();
 }
 
-void World::RunUpdate() {
-    size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnUpdate();
-}
-
-void World::RunLateUpdate() {
-    size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnLateUpdate();
-}
-
-void World::RunGUI() {
-    size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started) c->OnGUI();
-}
+void World::RunFixedUpdate() { RunStarted(&Component::OnFixedUpdate); }
+void World::RunUpdate() { RunStarted(&Component::OnUpdate); }
+void World::RunLateUpdate() { RunStarted(&Component::OnLateUpdate); }
+void World::RunGUI() { RunStarted(&Component::OnGUI); }
 
 void World::ApplicationPause(bool paused) {
     size_t count = _live.size();

@@ -79,6 +79,7 @@ private:
     friend class Component;
 
     bool IsFindable(const SceneObject& object) const;
+    void RunStarted(void (Component::*callback)());
     void OnAttached(Component& component);
     void OnActivationChanged(SceneObject& root);
     void Refresh(Component& component);
