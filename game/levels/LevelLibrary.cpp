@@ -1,0 +1,65 @@
+#include "game/levels/LevelLibrary.h"
+
+#include "engine/core/FileUtil.h"
+#include "engine/core/SceneManager.h"
+#include "game/levels/LevelSceneBuilder.h"
+
+namespace {
+
+// Loads the scene's level once; checks its type against the catalogue entry at `path`.
+bool Take(LevelLibrary& library, const std::string& folder, const std::string& catalogueFile,
+          const std::string& path, const std::string& scene, TypeLevel expected, std::string& error) {
+    const LevelScene* level = library.Find(scene);
+    if (!level) {
+        std::optional<LevelScene> loaded =
+            LevelSceneBuilder::Load(LevelCatalogue::LevelFile(folder, scene), error);
+        if (!loaded) return false;
+        library.levels.push_back(std::move(*loaded));
+        level = &library.levels.back();
+    }
+    if (level->typeLevel != expected) {
+        error = catalogueFile + ": " + path + ": \"" + scene + "\" is a " + ToString(level->typeLevel) +
+                " level; this entry needs a " + ToString(expected) + " level";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, std::string& error) {
+    LevelLibrary library;
+    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(levelsFolder, error);
+    if (!catalogue) return std::nullopt;
+    library.catalogue = std::move(*catalogue);
+    const std::string file = eng::JoinPath(levelsFolder, LevelCatalogue::kFileName);
+    const auto& groups = library.catalogue.groups;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t l = 0; l < groups[g].LevelInfos.size(); ++l) {
+            const LevelInfo& info = groups[g].LevelInfos[l];
+            std::string path = "groups[" + std::to_string(g) + "].levels[" + std::to_string(l) + "].scene";
+            if (!Take(library, levelsFolder, file, path, info.Scene.name, info.TypeLevel, error))
+                return std::nullopt;
+        }
+    }
+    // Versus rounds are falling rounds.
+    const auto& versus = library.catalogue.versus;
+    for (size_t v = 0; v < versus.size(); ++v) {
+        std::string path = "versus[" + std::to_string(v) + "].scene";
+        if (!Take(library, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, error))
+            return std::nullopt;
+    }
+    return library;
+}
+
+const LevelScene* LevelLibrary::Find(const std::string& name) const {
+    for (const LevelScene& level : levels)
+        if (level.name == name) return &level;
+    return nullptr;
+}
+
+void LevelLibrary::RegisterScenes(eng::SceneManager& scenes) const {
+    for (const LevelScene& level : levels)
+        if (scenes.BuildIndexOf(level.name) < 0)
+            scenes.AddToBuild(level.name, LevelSceneBuilder::MakeSceneBuilder(level));
+}

@@ -1,0 +1,119 @@
+#include "game/levels/LevelSceneBuilder.h"
+
+#include "engine/core/FileUtil.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/levels/GameLevel.h"
+#include "game/levels/Layers.h"
+#include "game/levels/LevelDoor.h"
+#include "game/levels/LevelPalette.h"
+#include "game/levels/LevelProp.h"
+#include "game/levels/LevelSceneReader.h"
+#include "game/levels/LevelSolid.h"
+#include "game/levels/Tag.h"
+
+#include <memory>
+
+namespace {
+
+eng::SceneObject* Child(eng::SceneObject& parent, const std::string& name) {
+    return eng::SceneObject::Create(name, &parent.GetTransform());
+}
+
+void Place(eng::SceneObject& object, const glm::vec3& position, const glm::vec3& rotation) {
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalEulerAngles(rotation);
+}
+
+LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data) {
+    eng::SceneObject* object = Child(parent, data.name);
+    object->SetTag(data.tag);
+    object->SetLayer(data.layer);
+    Place(*object, data.position, data.rotation);
+    object->GetTransform().SetLocalScale(data.size);
+    auto* solid = object->AddComponent<LevelSolid>();
+    solid->kind = data.shape;
+    solid->size = data.size;
+    solid->material = data.material;
+    solid->colour = data.colour;
+    return solid;
+}
+
+// A box that reports what enters it, on the trigger layer.
+eng::SceneObject* AddTrigger(eng::SceneObject& parent, const std::string& name, const std::string& tag,
+                             const glm::vec3& position, const glm::vec3& size) {
+    LevelSolidData data;
+    data.name = name;
+    data.position = position;
+    data.size = size;
+    data.layer = Layers::Trigger;
+    data.tag = tag;
+    data.material = "glass";
+    data.colour = *LevelPalette::Find(data.material);
+    LevelSolid* solid = AddSolid(parent, data);
+    solid->isTrigger = true;
+    return &solid->Owner();
+}
+
+void AddDoor(eng::SceneObject& parent, const LevelDoorData& data) {
+    eng::SceneObject* object = Child(parent, data.name);
+    object->SetLayer(Layers::Trigger);
+    Place(*object, data.position, data.rotation);
+    auto* door = object->AddComponent<LevelDoor>();
+    door->typeBonus = data.typeBonus;
+    door->value = data.value;
+    door->size = data.size;
+    AddTrigger(*object, "Trigger", Tag::DoorBonus, glm::vec3(0.0f), data.size);
+}
+
+}  // namespace
+
+std::optional<LevelScene> LevelSceneBuilder::Load(const std::string& path, std::string& error) {
+    std::string text, readError;
+    if (!eng::ReadWholeFile(path, text, &readError)) {
+        error = path + ": " + readError;
+        return std::nullopt;
+    }
+    return Parse(text, path, error);
+}
+
+std::optional<LevelScene> LevelSceneBuilder::Parse(const std::string& text, const std::string& source,
+                                                   std::string& error) {
+    return LevelSceneReader::Parse(text, source, error);
+}
+
+eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& level) {
+    eng::SceneObject* root = scene.CreateObject(level.name);
+    auto* gameLevel = root->AddComponent<GameLevel>();
+
+    eng::SceneObject* spawn = Child(*root, "SpawnPoint");
+    Place(*spawn, level.spawnPosition, level.spawnRotation);
+    gameLevel->SetSpawnPoint(&spawn->GetTransform());
+
+    eng::SceneObject* geometry = Child(*root, "Geometry");
+    for (const LevelSolidData& solid : level.geometry) AddSolid(*geometry, solid);
+
+    if (!level.props.empty()) {
+        eng::SceneObject* props = Child(*root, "Props");
+        for (const LevelPropData& data : level.props) {
+            LevelSolid* solid = AddSolid(*props, data.body);
+            auto* prop = solid->Owner().AddComponent<LevelProp>();
+            prop->kind = data.kind;
+            prop->params = data.params;
+        }
+    }
+    if (level.finalPlane)
+        AddTrigger(*root, "FinalPlane", Tag::FinalPlane, level.finalPlane->position, level.finalPlane->size);
+    if (!level.doors.empty()) {
+        eng::SceneObject* doors = Child(*root, "Doors");
+        for (const LevelDoorData& door : level.doors) AddDoor(*doors, door);
+    }
+    if (level.finish)
+        AddTrigger(*root, "Finish", Tag::FinishEnteredTrigger, level.finish->position, level.finish->size);
+    return root;
+}
+
+eng::SceneBuilder LevelSceneBuilder::MakeSceneBuilder(LevelScene level) {
+    auto shared = std::make_shared<const LevelScene>(std::move(level));
+    return [shared](eng::Scene& scene) { Build(scene, *shared); };
+}
