@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 
 #include "app/ContentPaths.h"
+#include "game/player/GameConfig.h"
 #include "game/progression/SkinCatalogue.h"
 
 bool GameContent::Load(const std::string& folder, GameContent& out, std::string& error) {
@@ -8,5 +9,11 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto skins = SkinCatalogue::Load(ContentPaths::File(folder, "skins.json"), error);
     if (!skins) return false;
     out.skins = std::move(*skins);
+    auto money = GameConfig::LoadMoneyTable(ContentPaths::File(folder, "game_config.json"), error);
+    if (!money) return false;
+    out.moneyByBone = std::move(*money);
+    auto levels = LevelLibrary::Load(ContentPaths::File(folder, "levels"), error);
+    if (!levels) return false;
+    out.levels = std::move(*levels);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The authored content the scenes are built from, loaded and checked once at start-up.
+#include "game/levels/LevelLibrary.h"
+#include "game/player/TypeBoneIntDict.h"
 #include "game/progression/SkinInfo.h"
 
 #include <string>
@@ -8,6 +10,8 @@
 struct GameContent {
     std::string folder;
     std::vector<SkinInfo> skins;
+    TypeBoneIntDict moneyByBone;
+    LevelLibrary levels;
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

@@ -1,43 +1,61 @@
 #include "app/GameScenes.h"
 
+#include "app/GameAssets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "game/flow/InitializationLoader.h"
+#include "game/flow/LoadingScreenManager.h"
+#include "game/flow/SceneLoader.h"
+#include "game/levels/LayerManager.h"
+#include "game/levels/LevelConfig.h"
+#include "game/player/GameConfig.h"
 #include "game/progression/DataManager.h"
-#include "game/progression/SaveSystem.h"
 #include "game/progression/SkinConfig.h"
 
 #include <memory>
 
 namespace {
 
-// Loads the persistent managers beside itself, then takes the initialisation scene away.
-class BootLoader : public eng::Component {
-public:
-    void OnStart() override {
-        auto load =
-            eng::SceneManager::LoadSceneAsync(GameScenes::kPersistentManagers, eng::LoadSceneMode::Additive);
-        if (!load) return;
-        load->OnCompleted([](eng::AsyncOperation&) {
-            eng::SceneManager::SetActiveScene(
-                eng::SceneManager::GetSceneByName(GameScenes::kPersistentManagers));
-            eng::SceneManager::UnloadSceneAsync(GameScenes::kInitialisation);
-        });
-    }
-};
-
 void BuildInitialisation(eng::Scene& scene) {
-    scene.CreateObject("InitializationLoader")->AddComponent<BootLoader>();
+    GameAssets assets = GameAssets::Get(eng::Runtime::Require().Assets());
+    auto* loader = scene.CreateObject("InitializationLoader")->AddComponent<InitializationLoader>();
+    loader->_managersScene = assets.managersScene;
+    loader->_loadGamePlayChannelSO = assets.loadGamePlay;
 }
 
 void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
-    eng::AssetRegistry& assets = eng::Runtime::Require().Assets();
-    // The catalogue comes first: a fresh save reads it while the data manager wakes.
+    GameAssets assets = GameAssets::Get(eng::Runtime::Require().Assets());
+    // Catalogues first: a fresh save reads the skins while the data manager wakes, and the scene
+    // loader reads the levels and the save before the first load.
     scene.CreateObject("SkinConfig")->AddComponent<SkinConfig>()->SetSkinInfos(content.skins);
-    scene.CreateObject("DataManager")
-        ->AddComponent<DataManager>()
-        ->SetSaveSystem(assets.GetOrCreate<SaveSystem>("SaveSystem"));
+    scene.CreateObject("LevelConfig")
+        ->AddComponent<LevelConfig>()
+        ->SetCatalogue(content.levels.catalogue.groups, content.levels.catalogue.versus);
+    scene.CreateObject("LayerManager")
+        ->AddComponent<LayerManager>()
+        ->SetEnviroment(content.levels.catalogue.enviroment);
+    scene.CreateObject("GameConfig")->AddComponent<GameConfig>()->_typeBoneIntDictionary =
+        content.moneyByBone;
+    scene.CreateObject("DataManager")->AddComponent<DataManager>()->SetSaveSystem(assets.saveSystem);
+
+    auto* loader = scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>();
+    loader->_gameplayScene = assets.gameplayScene;
+    loader->_loadGamePlay = assets.loadGamePlay;
+    loader->_reloadGame = assets.reloadGame;
+    loader->_reloadToPVPMode = assets.reloadToPVPMode;
+    loader->_toggleLoadingScreen = assets.toggleLoadingScreen;
+    loader->_fadeRequestChannel = assets.fade;
+
+    eng::SceneObject* loadingScreen = scene.CreateObject("LoadingScreen");
+    loadingScreen->SetActive(false);
+    auto* loading = scene.CreateObject("LoadingScreenManager")->AddComponent<LoadingScreenManager>();
+    loading->_ToggleLoadingScreen = assets.toggleLoadingScreen;
+    loading->loadingInterface = loadingScreen;
 }
+
+// The round's managers and characters are assembled here as they arrive.
+void BuildGameplay(eng::Scene&) {}
 
 }  // namespace
 
@@ -46,6 +64,8 @@ void GameScenes::Register(eng::SceneManager& scenes, GameContent content) {
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
     scenes.AddToBuild(kPersistentManagers,
                       [shared](eng::Scene& scene) { BuildPersistentManagers(scene, *shared); });
+    scenes.AddToBuild(kGameplay, BuildGameplay);
+    shared->levels.RegisterScenes(scenes);
 }
 
 void GameScenes::Boot(eng::Runtime& runtime) {

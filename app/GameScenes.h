@@ -1,5 +1,6 @@
 #pragma once
-// The build list of the game and the code that assembles each scene.
+// The build list of the game and the code that assembles each scene: 0 initialisation, 1 persistent
+// managers, 2 gameplay, then one scene per level file.
 #include "app/GameContent.h"
 
 namespace eng {
@@ -11,8 +12,9 @@ class GameScenes {
 public:
     static constexpr const char* kInitialisation = "Initialisation";
     static constexpr const char* kPersistentManagers = "PersistentManagers";
+    static constexpr const char* kGameplay = "Gameplay";
 
     static void Register(eng::SceneManager& scenes, GameContent content);
-    // Starts the app: the initialisation scene loads the persistent managers.
+    // Starts the app: the initialisation scene loads the persistent managers, which load the round.
     static void Boot(eng::Runtime& runtime);
 };

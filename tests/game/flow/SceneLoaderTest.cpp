@@ -1,0 +1,121 @@
+#include "fixtures/TempDir.h"
+
+#include "app/GameApp.h"
+#include "app/GameAssets.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/FadeChannelSO.h"
+#include "game/flow/SceneLoader.h"
+#include "game/progression/DataManager.h"
+#include "game/support/BoolEventChannelSO.h"
+#include "game/support/VoidEventChannelSO.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real app, booted headless in a fresh data folder.
+struct BootedGame {
+    BootedGame() {
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = data.path;
+        options.seed = 1;
+        options.seedSet = true;
+        app = std::make_unique<GameApp>(options);
+        std::string error;
+        if (!app->Prepare(error)) throw std::runtime_error(error);
+        EventManager::OnGameReady.Add(this, [this] { ++gameReady; });
+        GameAssets assets = GameAssets::Get(runtime().Assets());
+        assets.fade->OnEventRaised.Add(this,
+                                       [this](bool in, float, glm::vec4) { fades += in ? "in " : "out "; });
+        assets.toggleLoadingScreen->OnEventRaised.Add(
+            this, [this](bool on) { loadingScreen += on ? "on " : "off "; });
+        app->Boot();
+    }
+    ~BootedGame() { EventManager::OnGameReady.Remove(this); }
+    eng::Runtime& runtime() { return app->GetRuntime(); }
+    std::vector<std::string> LoadedScenes() {
+        std::vector<std::string> names;
+        for (eng::Scene* scene : runtime().Scenes().Loaded()) names.push_back(scene->Name());
+        return names;
+    }
+    bool LoadingScreenUp() {
+        for (const auto& object : runtime().GetWorld().Objects())
+            if (object->Name() == "LoadingScreen") return object->ActiveSelf();
+        return false;
+    }
+    SceneLoader* Loader() { return runtime().GetWorld().FindFirstActive<SceneLoader>(); }
+    void Raise(VoidEventChannelSO* GameAssets::*channel) {
+        (GameAssets::Get(runtime().Assets()).*channel)->RaiseEvent();
+    }
+
+    TempDir data;
+    std::unique_ptr<GameApp> app;
+    int gameReady = 0;
+    std::string fades;
+    std::string loadingScreen;
+};
+
+TEST(SceneLoaderTest, FirstLoadShowsTheLoadingScreenForSixSecondsThenAnnouncesTheRound) {
+    BootedGame game;
+    game.runtime().RunFor(1.0);
+    EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"PersistentManagers", "Gameplay", "level_01"}));
+    EXPECT_TRUE(game.LoadingScreenUp());
+    EXPECT_EQ(eng::SceneManager::GetActiveScene()->Name(), "Gameplay");
+    game.runtime().RunFor(4.9);
+    EXPECT_EQ(game.gameReady, 0);
+    game.runtime().RunFor(0.3);
+    EXPECT_EQ(game.gameReady, 1);
+    EXPECT_FALSE(game.LoadingScreenUp());
+    EXPECT_EQ(game.Loader()->AppOpenRequests(), 1);
+    EXPECT_EQ(game.fades, "out ");
+}
+
+TEST(SceneLoaderTest, ReloadFadesToBlackAndLoadsTheSavedLevelWithoutTheLongWait) {
+    BootedGame game;
+    game.runtime().RunFor(6.5);
+    ASSERT_EQ(game.gameReady, 1);
+    DataManager::I()->SaveData().Level = 1;
+    game.Raise(&GameAssets::reloadGame);
+    game.runtime().RunFor(0.45);
+    EXPECT_EQ(game.LoadedScenes().back(), "level_01") << "the old round stays under the fade for 0.5 s";
+    game.runtime().RunFor(0.3);
+    EXPECT_EQ(game.gameReady, 2);
+    EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"PersistentManagers", "Gameplay", "level_02"}));
+    EXPECT_EQ(game.loadingScreen, "on off off ") << "a normal reload shows no loading screen";
+    EXPECT_EQ(game.Loader()->AppOpenRequests(), 1);
+    EXPECT_EQ(game.fades, "out in out ");
+}
+
+TEST(SceneLoaderTest, ASecondReloadWhileOneRunsIsRefused) {
+    BootedGame game;
+    game.runtime().RunFor(6.5);
+    eng::Logger::ClearCapture();
+    game.Raise(&GameAssets::reloadGame);
+    game.runtime().RunFor(0.2);
+    game.Raise(&GameAssets::reloadGame);
+    game.Raise(&GameAssets::reloadToPVPMode);
+    game.runtime().RunFor(2.0);
+    EXPECT_EQ(game.gameReady, 2) << "one reload, one new round";
+    EXPECT_EQ(game.LoadedScenes(), (std::vector<std::string>{"PersistentManagers", "Gameplay", "level_01"}));
+    EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Warning, "request ignored"));
+
+    game.Raise(&GameAssets::reloadGame);  // once the round is up again, reloads work
+    game.runtime().RunFor(1.0);
+    EXPECT_EQ(game.gameReady, 3);
+}
+
+TEST(SceneLoaderTest, VersusReloadLoadsTheSavedVersusLevelBehindTheLoadingScreen) {
+    BootedGame game;
+    game.runtime().RunFor(6.5);
+    game.Raise(&GameAssets::reloadToPVPMode);
+    game.runtime().RunFor(0.8);
+    EXPECT_EQ(game.LoadedScenes().back(), "versus_01");
+    EXPECT_EQ(game.gameReady, 2);
+    EXPECT_EQ(game.loadingScreen, "on off on off ") << "the versus round loads behind the loading screen";
+    EXPECT_FALSE(game.LoadingScreenUp());
+}
+
+}  // namespace
