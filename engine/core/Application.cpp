@@ -31,4 +31,10 @@ std::string Application::DefaultDataPath() {
 int Screen::width() { return Runtime::Require().GetApp().screenWidth; }
 int Screen::height() { return Runtime::Require().GetApp().screenHeight; }
 
+ScreenRect Screen::safeArea() {
+    const AppState& app = Runtime::Require().GetApp();
+    if (app.safeArea.width > 0.0f && app.safeArea.height > 0.0f) return app.safeArea;
+    return {0.0f, 0.0f, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)};
+}
+
 }  // namespace eng

@@ -6,11 +6,21 @@
 
 namespace eng {
 
+// A rectangle of the screen in pixels, origin at the bottom-left corner.
+struct ScreenRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 struct AppState {
     std::string persistentDataPath;
     bool headless = true;
     int screenWidth = 1080;
     int screenHeight = 1920;
+    // The part of the screen clear of notches and system bars; empty means the whole screen.
+    ScreenRect safeArea;
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
@@ -31,6 +41,7 @@ class Screen {
 public:
     static int width();
     static int height();
+    static ScreenRect safeArea();
 };
 
 }  // namespace eng

@@ -46,7 +46,10 @@ void Runtime::Frame(double realDt) {
     Runtime* outer = g_current;
     g_current = this;
     _world.BeginFrame();
+    _input.BeginFrame();
     int steps = _clock.BeginFrame(realDt);
+    // After the time phase, so that click handlers see this frame's clock.
+    _eventSystem.Process(_input);
     for (int i = 0; i < steps; ++i) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();

@@ -1,9 +1,9 @@
 #pragma once
 // The runtime: owns the world of scene objects, scenes, clocks, routines, tweens, assets and
-// preferences, and runs frames in a fixed order:
-//   time -> fixed steps (OnFixedUpdate, fixed-step waits) -> pending OnStarts -> OnUpdate ->
-//   routines and Invokes -> tweens -> OnLateUpdate -> OnGUI -> end-of-frame waits ->
-//   deferred destroys -> scene operations.
+// preferences, input and the UI event system, and runs frames in a fixed order:
+//   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits) ->
+//   pending OnStarts -> OnUpdate -> routines and Invokes -> tweens -> OnLateUpdate -> OnGUI ->
+//   end-of-frame waits -> deferred destroys -> scene operations.
 // Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
 #include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
@@ -12,8 +12,10 @@
 #include "engine/core/Rng.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputState.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <functional>
 #include <string>
@@ -56,6 +58,8 @@ public:
     AssetRegistry& Assets() { return _assets; }
     PrefsStore& GetPrefs() { return _prefs; }
     AppState& GetApp() { return _app; }
+    InputState& GetInput() { return _input; }
+    EventSystem& GetEventSystem() { return _eventSystem; }
     const RuntimeOptions& Options() const { return _options; }
 
 private:
@@ -68,6 +72,8 @@ private:
     PrefsStore _prefs;
     RoutineScheduler _routines;
     TweenManager _tweens;
+    InputState _input;
+    EventSystem _eventSystem;  // outlives the world, whose canvases unregister as they go
     World _world;
     SceneManager _scenes;
 };
