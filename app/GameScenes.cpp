@@ -1,11 +1,11 @@
 #include "app/GameScenes.h"
 
 #include "app/GameAssets.h"
+#include "app/LoadingScreenBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/InitializationLoader.h"
-#include "game/flow/LoadingScreenManager.h"
 #include "game/flow/SceneLoader.h"
 #include "game/levels/LayerManager.h"
 #include "game/levels/LevelConfig.h"
@@ -47,11 +47,7 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
     loader->_toggleLoadingScreen = assets.toggleLoadingScreen;
     loader->_fadeRequestChannel = assets.fade;
 
-    eng::SceneObject* loadingScreen = scene.CreateObject("LoadingScreen");
-    loadingScreen->SetActive(false);
-    auto* loading = scene.CreateObject("LoadingScreenManager")->AddComponent<LoadingScreenManager>();
-    loading->_ToggleLoadingScreen = assets.toggleLoadingScreen;
-    loading->loadingInterface = loadingScreen;
+    LoadingScreenBuilder::Build(scene, assets);
 }
 
 // The round's managers and characters are assembled here as they arrive.

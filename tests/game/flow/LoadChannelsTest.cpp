@@ -1,7 +1,10 @@
 #include "fixtures/TestScene.h"
 
 #include "engine/core/Logger.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/flow/FadeChannelSO.h"
+#include "game/flow/FadeManager.h"
 #include "game/flow/LoadEventChannelSO.h"
 #include "game/flow/LoadingScreenManager.h"
 #include "game/support/BoolEventChannelSO.h"
@@ -38,8 +41,8 @@ TEST(LoadChannelsTest, FadeInWithoutAColourCoversWithOpaqueBlack) {
 }
 
 TEST(LoadChannelsTest, LoadingScreenFollowsItsChannelOnlyWhileEnabled) {
-    TestScene scene;
     BoolEventChannelSO channel;
+    TestScene scene;
     eng::SceneObject* screen = scene.Create("Loading");
     screen->SetActive(false);
     auto* manager = scene.Create("LoadingScreenManager")->AddComponent<LoadingScreenManager>();
@@ -57,6 +60,31 @@ TEST(LoadChannelsTest, LoadingScreenFollowsItsChannelOnlyWhileEnabled) {
 
     auto* unwired = scene.Create("Unwired")->AddComponent<LoadingScreenManager>();
     EXPECT_NO_FATAL_FAILURE(unwired->SetEnabled(false)) << "no channel: nothing to do";
+}
+
+TEST(LoadChannelsTest, FadeIsAlwaysBlackWhateverColourIsAsked) {
+    FadeChannelSO channel;  // outlives the scene, as assets outlive every scene
+    TestScene scene;
+    eng::SceneObject* canvas = scene.Create("Fade");
+    canvas->AddComponent<eng::Canvas>();
+    auto* cover = eng::SceneObject::Create("Cover", &canvas->GetTransform())->AddComponent<eng::Image>();
+    auto* fade = canvas->AddComponent<FadeManager>();
+    fade->SetEnabled(false);
+    fade->_fadeChannelSO = &channel;
+    fade->_imageComponent = cover;
+    fade->SetEnabled(true);
+
+    channel.FadeIn(0.5f, {1, 0, 0, 1});
+    EXPECT_EQ(cover->color, glm::vec4(0, 0, 0, 0)) << "a fade in starts clear";
+    scene->RunFor(0.55);
+    EXPECT_EQ(cover->color, glm::vec4(0, 0, 0, 1));
+    channel.FadeOut(0.5f, {0, 1, 0, 1});
+    EXPECT_EQ(cover->color, glm::vec4(0, 0, 0, 1));
+    scene->RunFor(0.25);
+    channel.FadeIn(0.5f);  // a new request stops the running one and starts from clear
+    EXPECT_FLOAT_EQ(cover->color.w, 0.0f);
+    scene->RunFor(0.55);
+    EXPECT_FLOAT_EQ(cover->color.w, 1.0f);
 }
 
 }  // namespace

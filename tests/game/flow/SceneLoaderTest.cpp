@@ -4,6 +4,7 @@
 #include "app/GameAssets.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/FadeChannelSO.h"
 #include "game/flow/SceneLoader.h"
@@ -46,6 +47,16 @@ struct BootedGame {
             if (object->Name() == "LoadingScreen") return object->ActiveSelf();
         return false;
     }
+    float CoverAlpha() {
+        for (const auto& object : runtime().GetWorld().Objects())
+            if (object->Name() == "Cover") return object->GetComponent<eng::Image>()->color.w;
+        return -1.0f;
+    }
+    float LoadingBarFill() {
+        for (const auto& object : runtime().GetWorld().Objects())
+            if (object->Name() == "Fill") return object->GetComponent<eng::Image>()->FillAmount();
+        return -1.0f;
+    }
     SceneLoader* Loader() { return runtime().GetWorld().FindFirstActive<SceneLoader>(); }
     void Raise(VoidEventChannelSO* GameAssets::*channel) {
         (GameAssets::Get(runtime().Assets()).*channel)->RaiseEvent();
@@ -71,6 +82,23 @@ TEST(SceneLoaderTest, FirstLoadShowsTheLoadingScreenForSixSecondsThenAnnouncesTh
     EXPECT_FALSE(game.LoadingScreenUp());
     EXPECT_EQ(game.Loader()->AppOpenRequests(), 1);
     EXPECT_EQ(game.fades, "out ");
+}
+
+TEST(SceneLoaderTest, BlackCoverLiftsWhenTheRoundIsReadyAndFallsForAReload) {
+    BootedGame game;
+    game.runtime().RunFor(3.0);
+    EXPECT_FLOAT_EQ(game.CoverAlpha(), 1.0f) << "the app starts behind the black cover";
+    EXPECT_GT(game.LoadingBarFill(), 0.3f);
+    EXPECT_LT(game.LoadingBarFill(), 1.0f);
+    game.runtime().RunFor(3.2);
+    EXPECT_FLOAT_EQ(game.LoadingBarFill(), 1.0f) << "the bar is full when the loading screen goes";
+    game.runtime().RunFor(0.6);
+    EXPECT_FLOAT_EQ(game.CoverAlpha(), 0.0f);
+    game.Raise(&GameAssets::reloadGame);
+    game.runtime().RunFor(0.5);
+    EXPECT_FLOAT_EQ(game.CoverAlpha(), 1.0f) << "the old round goes behind black";
+    game.runtime().RunFor(1.0);
+    EXPECT_FLOAT_EQ(game.CoverAlpha(), 0.0f);
 }
 
 TEST(SceneLoaderTest, ReloadFadesToBlackAndLoadsTheSavedLevelWithoutTheLongWait) {
