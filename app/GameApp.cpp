@@ -5,8 +5,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/flow/GameMaster.h"
 #include "game/flow/GameTypes.h"
 #include "game/progression/DataManager.h"
+#include "game/ui/UIManager.h"
 
 #include <atomic>
 #include <cmath>
@@ -95,12 +97,14 @@ int GameApp::Run() {
 
 std::string GameApp::StateLine() const {
     nlohmann::ordered_json line;
-    // The round flow does not exist yet: the game stays in its initial state.
-    line["state"] = ToString(TypeStateGame::None);
+    GameMaster* master = GameMaster::I();
+    line["state"] = ToString(master ? master->TypeStateGame() : TypeStateGame::None);
     DataManager* data = DataManager::I();
     line["LEVEL"] = data ? data->SaveData().Level : 0;
     line["MONEY"] = data ? data->SaveData().Gem : 0;
     line["panels"] = nlohmann::json::array();
+    if (UIManager* ui = UIManager::I())
+        for (const std::string& name : ui->ActivePanelNames()) line["panels"].push_back(name);
     float scale = _runtime->GetClock().timeScale;
     if (std::floor(scale) == scale)
         line["timeScale"] = static_cast<int>(scale);

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/GameAssets.h"
+#include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -50,8 +51,9 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
     LoadingScreenBuilder::Build(scene, assets);
 }
 
-// The round's managers and characters are assembled here as they arrive.
-void BuildGameplay(eng::Scene&) {}
+void BuildGameplay(eng::Scene& scene) {
+    GameplaySceneBuilder::Build(scene, GameAssets::Get(eng::Runtime::Require().Assets()));
+}
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "fixtures/TempDir.h"
+#include "fixtures/BootedGame.h"
 
 #include "app/GameApp.h"
 #include "app/GameAssets.h"
@@ -15,59 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The real app, booted headless in a fresh data folder.
-struct BootedGame {
-    BootedGame() {
-        AppOptions options;
-        options.headless = true;
-        options.dataDir = data.path;
-        options.seed = 1;
-        options.seedSet = true;
-        app = std::make_unique<GameApp>(options);
-        std::string error;
-        if (!app->Prepare(error)) throw std::runtime_error(error);
-        EventManager::OnGameReady.Add(this, [this] { ++gameReady; });
-        GameAssets assets = GameAssets::Get(runtime().Assets());
-        assets.fade->OnEventRaised.Add(this,
-                                       [this](bool in, float, glm::vec4) { fades += in ? "in " : "out "; });
-        assets.toggleLoadingScreen->OnEventRaised.Add(
-            this, [this](bool on) { loadingScreen += on ? "on " : "off "; });
-        app->Boot();
-    }
-    ~BootedGame() { EventManager::OnGameReady.Remove(this); }
-    eng::Runtime& runtime() { return app->GetRuntime(); }
-    std::vector<std::string> LoadedScenes() {
-        std::vector<std::string> names;
-        for (eng::Scene* scene : runtime().Scenes().Loaded()) names.push_back(scene->Name());
-        return names;
-    }
-    bool LoadingScreenUp() {
-        for (const auto& object : runtime().GetWorld().Objects())
-            if (object->Name() == "LoadingScreen") return object->ActiveSelf();
-        return false;
-    }
-    float CoverAlpha() {
-        for (const auto& object : runtime().GetWorld().Objects())
-            if (object->Name() == "Cover") return object->GetComponent<eng::Image>()->color.w;
-        return -1.0f;
-    }
-    float LoadingBarFill() {
-        for (const auto& object : runtime().GetWorld().Objects())
-            if (object->Name() == "Fill") return object->GetComponent<eng::Image>()->FillAmount();
-        return -1.0f;
-    }
-    SceneLoader* Loader() { return runtime().GetWorld().FindFirstActive<SceneLoader>(); }
-    void Raise(VoidEventChannelSO* GameAssets::*channel) {
-        (GameAssets::Get(runtime().Assets()).*channel)->RaiseEvent();
-    }
-
-    TempDir data;
-    std::unique_ptr<GameApp> app;
-    int gameReady = 0;
-    std::string fades;
-    std::string loadingScreen;
-};
 
 TEST(SceneLoaderTest, FirstLoadShowsTheLoadingScreenForSixSecondsThenAnnouncesTheRound) {
     BootedGame game;

@@ -1,0 +1,80 @@
+#include "game/flow/GameMaster.h"
+
+#include "engine/core/Time.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GamePlayController.h"
+#include "game/flow/GamePlayManager.h"
+#include "game/progression/DataManager.h"
+
+int32_t GameMaster::LEVEL() const {
+    DataManager* data = DataManager::I();
+    return data ? data->SaveData().Level : 0;
+}
+
+void GameMaster::SetLEVEL(int32_t level) {
+    DataManager* data = DataManager::I();
+    if (!data) return;
+    data->SaveData().Level = level;
+    data->Save();
+}
+
+int64_t GameMaster::MONEY() const {
+    DataManager* data = DataManager::I();
+    return data ? data->SaveData().Gem : 0;
+}
+
+void GameMaster::SetMONEY(int64_t money) {
+    DataManager* data = DataManager::I();
+    if (!data) return;
+    data->SaveData().Gem = money;
+    data->Save();
+    EventManager::ChangeCoin();
+}
+
+void GameMaster::OnStart() {
+    eng::Time::setTargetFrameRate(60);
+    eng::Time::setTimeScale(1.0f);
+    InitGame();
+}
+
+void GameMaster::InitGame() {
+    _state = ::TypeStateGame::Lobby;
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->Init();
+}
+
+void GameMaster::StartGame() {
+    GamePlayController* controller = GamePlayController::I();
+    if (!controller || !controller->IsGameReady()) return;
+    _state = ::TypeStateGame::Playing;
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->Active();
+}
+
+void GameMaster::GameWin() {
+    if (_state != ::TypeStateGame::Playing) return;
+    _state = ::TypeStateGame::GameWin;
+    // The result screen opens while LEVEL still names the level just played.
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->GameWin();
+    SetLEVEL(LEVEL() + 1);
+}
+
+void GameMaster::GameOver() {
+    if (_state != ::TypeStateGame::Playing) return;
+    _state = ::TypeStateGame::GameOver;
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->GameOver();
+}
+
+void GameMaster::ReloadGame(float delay) {
+    Invoke([this] { Reload(); }, delay);
+}
+
+void GameMaster::ReloadToPVPMode(float delay) {
+    Invoke([this] { ReloadPVP(); }, delay);
+}
+
+void GameMaster::Reload() {
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->ReloadGame();
+}
+
+void GameMaster::ReloadPVP() {
+    if (GamePlayManager* manager = GamePlayManager::I()) manager->ReloadToPVPMode();
+}

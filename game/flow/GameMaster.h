@@ -1,0 +1,38 @@
+#pragma once
+// Holds the state of the game and guards every transition; maps the saved level index and coin
+// balance onto LEVEL and MONEY.
+#include "game/flow/GameTypes.h"
+#include "game/flow/Singleton.h"
+
+#include <cstdint>
+
+class GameMaster : public Singleton<GameMaster> {
+public:
+    GameMaster() { m_IsNeedDestroy = true; }
+
+    ::TypeStateGame TypeStateGame() const { return _state; }
+
+    // The index of the current normal level (the player sees LEVEL + 1). Setting saves.
+    int32_t LEVEL() const;
+    void SetLEVEL(int32_t level);
+    // The coin balance. Setting saves and announces the change.
+    int64_t MONEY() const;
+    void SetMONEY(int64_t money);
+
+    // Sets 60 fps and time scale 1 (ending a slow motion a reload cut short), then enters the lobby.
+    void OnStart() override;
+
+    void InitGame();
+    void StartGame();
+    void GameWin();
+    void GameOver();
+    // After `delay` seconds (0: a later frame, never inside the caller).
+    void ReloadGame(float delay);
+    void ReloadToPVPMode(float delay);
+
+private:
+    void Reload();
+    void ReloadPVP();
+
+    ::TypeStateGame _state = ::TypeStateGame::None;
+};
