@@ -1,6 +1,7 @@
 #include "app/GameplaySceneBuilder.h"
 
 #include "app/GameAssets.h"
+#include "app/HomeScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +12,6 @@
 #include "game/flow/GamePlayManager.h"
 #include "game/ui/PanelGameWin.h"
 #include "game/ui/PanelGameWinBonus.h"
-#include "game/ui/PanelHome.h"
-#include "game/ui/PanelHomeBonus.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/PanelRateUs.h"
 #include "game/ui/UIManager.h"
@@ -41,8 +40,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     eng::SceneObject* ui = scene.CreateObject("UIRoot");
     ui->AddComponent<eng::Canvas>();
     ui->AddComponent<UIManager>()->m_IsNeedDestroy = true;
-    AddPanel<PanelHome>(*ui, "PanelHome");
-    AddPanel<PanelHomeBonus>(*ui, "PanelHomeBonus");
+    HomeScreenBuilder::Build(*ui);
     AddPanel<PanelInGame>(*ui, "PanelInGame");
     AddPanel<PanelGameWin>(*ui, "PanelGameWin");
     AddPanel<PanelGameWinBonus>(*ui, "PanelGameWinBonus");

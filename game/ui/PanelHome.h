@@ -1,6 +1,22 @@
 #pragma once
-// The home screen of a normal level: play, shop, spin, daily reward, settings, versus, level strip.
-// The round flow shows and hides it by class; its widgets are assembled by its screen builder.
+// The home screen of a normal level: starts the round and opens the settings and the versus mode
+// (the shop, spin and daily reward join it with the meta game).
+#include "engine/core/Ref.h"
 #include "game/ui/PanelBase.h"
 
-class PanelHome : public PanelBase {};
+namespace eng {
+class SceneObject;
+}
+
+class PanelHome : public PanelBase {
+public:
+    // Authored: the joystick area, switched on whenever the home screen is shown.
+    eng::Ref<eng::SceneObject> _panelJoystick;
+
+    void ActiveMe(Action callBack) override;
+
+    // Starts the round; ignored outside the lobby.
+    void StartGame_OnClick();
+    void Setting_OnClick();
+    void PVP_Onclick();
+};

@@ -1,6 +1,9 @@
 #pragma once
-// The home screen of a bonus level.
-// The round flow shows and hides it by class; its widgets are assembled by its screen builder.
+// The home screen of a bonus level: one button that starts the run.
 #include "game/ui/PanelBase.h"
 
-class PanelHomeBonus : public PanelBase {};
+class PanelHomeBonus : public PanelBase {
+public:
+    // Starts the round in any state.
+    void StartGame_OnClick();
+};

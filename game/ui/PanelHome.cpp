@@ -1,0 +1,25 @@
+#include "game/ui/PanelHome.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/flow/GameMaster.h"
+#include "game/ui/PanelSetting.h"
+#include "game/ui/UIManager.h"
+
+void PanelHome::ActiveMe(Action callBack) {
+    PanelBase::ActiveMe(std::move(callBack));
+    if (eng::SceneObject* joystick = _panelJoystick.Get()) joystick->SetActive(true);
+}
+
+void PanelHome::StartGame_OnClick() {
+    GameMaster* master = GameMaster::I();
+    if (!master || master->TypeStateGame() != TypeStateGame::Lobby) return;
+    master->StartGame();
+}
+
+void PanelHome::Setting_OnClick() {
+    if (UIManager* ui = UIManager::I()) ui->Show<PanelSetting>();
+}
+
+void PanelHome::PVP_Onclick() {
+    if (GameMaster* master = GameMaster::I()) master->ReloadToPVPMode(0);
+}

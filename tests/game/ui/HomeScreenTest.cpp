@@ -1,0 +1,85 @@
+#include "fixtures/BootedGame.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
+#include "game/flow/GameMaster.h"
+#include "game/progression/DataManager.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Panels = std::vector<std::string>;
+
+// Presses the named button the way a finger would, and lets the press land.
+void Press(BootedGame& game, const char* name) {
+    eng::Button* button = eng::UiQuery::FindButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    eng::UiQuery::Click(*button);
+    game.runtime().RunFrames(3);
+}
+
+eng::SceneObject* Find(BootedGame& game, const std::string& name) {
+    for (const auto& object : game.runtime().GetWorld().Objects())
+        if (object->Name() == name && !object->IsDestroyed()) return object.get();
+    return nullptr;
+}
+
+TEST(HomeScreenTest, PlayStartsTheRoundOnceItIsReady) {
+    BootedGame game;
+    game.runtime().RunFor(7.0);
+    EXPECT_EQ(Find(game, "LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 1");
+    Press(game, "Play");
+    EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
+    game.runtime().RunFor(0.6);
+    EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelInGame"});
+}
+
+TEST(HomeScreenTest, SettingsOpenAndCloseFromTheirButtons) {
+    BootedGame game;
+    game.runtime().RunFor(7.0);
+    Press(game, "Settings");
+    game.runtime().RunFor(0.6);
+    EXPECT_EQ(UIManager::I()->ActivePanelNames(), (Panels{"PanelHome", "PanelSetting"}));
+    Press(game, "Close");
+    game.runtime().RunFor(0.6);
+    EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelHome"});
+}
+
+TEST(HomeScreenTest, VersusButtonReloadsIntoTheVersusLevel) {
+    BootedGame game;
+    game.runtime().RunFor(7.0);
+    Press(game, "Versus");
+    game.runtime().RunFor(1.5);
+    EXPECT_EQ(game.LoadedScenes().back(), "versus_01");
+    EXPECT_EQ(game.gameReady, 2);
+}
+
+TEST(HomeScreenTest, LevelStripMarksPassedCurrentAndBonusSlots) {
+    TempDir data;
+    {
+        BootedGame first(data.path);
+        first.runtime().RunFor(0.5);
+        DataManager::I()->SaveData().Level = 8;  // the last normal level of the second group
+        DataManager::I()->Save();
+    }
+    BootedGame game(data.path);
+    game.runtime().RunFor(1.0);
+    EXPECT_EQ(Find(game, "LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 9");
+    for (int j = 0; j < 5; ++j) {
+        eng::SceneObject* slot = Find(game, "Slot" + std::to_string(j));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->GetTransform().Find("Pass")->Owner().ActiveSelf(), j < 3) << j;
+        EXPECT_EQ(slot->GetTransform().Find("Current")->Owner().ActiveSelf(), j == 3) << j;
+        EXPECT_EQ(slot->GetTransform().Find("CoinBonus")->Owner().ActiveSelf(), j == 3) << j;
+        EXPECT_EQ(slot->GetComponent<eng::Image>()->Enabled(), j != 3) << j;
+    }
+    EXPECT_EQ(Find(game, "CurrentGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_Wilds");
+    EXPECT_EQ(Find(game, "NextGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_City")
+        << "level 13's group wraps to the first";
+    EXPECT_FLOAT_EQ(Find(game, "Line")->GetComponent<eng::Image>()->FillAmount(), 0.75f);
+}
+
+}  // namespace
