@@ -10,4 +10,6 @@ struct AppOptions {
     uint32_t seed = 0;
     bool seedSet = false;
     std::string contentDir;  // empty: found beside the executable
+    int autoplay = 0;        // rounds the bot plays; 0: no bot
+    std::string cheat;       // "win" or "lose", forced as soon as a round is played
 };

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/AutoPlayer.h"
+#include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
 #include "engine/core/Application.h"
@@ -79,10 +81,37 @@ bool GameApp::Prepare(std::string& error) {
     return true;
 }
 
-void GameApp::Boot() { GameScenes::Boot(*_runtime); }
+void GameApp::Boot() {
+    GameScenes::Boot(*_runtime);
+    if (!_options.cheat.empty()) {
+        eng::SceneObject* driver =
+            _runtime->GetWorld().CreateObject("Cheat", &_runtime->Scenes().Survivors());
+        driver->AddComponent<CheatOnPlay>()->win = _options.cheat == "win";
+    }
+    if (_options.autoplay > 0) {
+        eng::SceneObject* bot =
+            _runtime->GetWorld().CreateObject("AutoPlayer", &_runtime->Scenes().Survivors());
+        _bot = bot->AddComponent<AutoPlayer>();
+        _bot->rounds = _options.autoplay;
+        _bot->report = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+    }
+}
 
 int GameApp::Run() {
     Boot();
+    if (AutoPlayer* bot = _bot.Get()) {
+        // Each round gets a generous bound of unscaled time; a stuck bot ends the run with an error.
+        double limit = 400.0 * _options.autoplay;
+        if (!_runtime->RunUntil([bot] { return bot->Done(); }, limit)) {
+            std::fprintf(stderr, "bonefall: the bot did not finish %d rounds in %.0f s\n", _options.autoplay,
+                         limit);
+            return 1;
+        }
+        return 0;
+    }
     if (_options.runSeconds >= 0) {
         _runtime->RunFor(_options.runSeconds);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 // The game as a program: builds the runtime and the scenes, boots, runs frames and reports state.
 #include "app/AppOptions.h"
+#include "engine/core/Ref.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +9,8 @@
 namespace eng {
 class Runtime;
 }
+
+class AutoPlayer;
 
 class GameApp {
 public:
@@ -29,4 +32,5 @@ private:
     std::string _dataDir;
     std::string _contentDir;
     std::unique_ptr<eng::Runtime> _runtime;
+    eng::Ref<AutoPlayer> _bot;
 };

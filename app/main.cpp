@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
         ->each([&](const std::string&) { options.seedSet = true; });
     cli.add_option("--content-dir", options.contentDir,
                    "the content folder (default: found beside the program)");
+    cli.add_option("--autoplay", options.autoplay, "the bot plays N rounds and prints a JSON line per round")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--cheat", options.cheat, "win or lose every round as soon as it is played")
+        ->check(CLI::IsMember({"win", "lose"}));
 
     try {
         cli.parse(argc, argv);

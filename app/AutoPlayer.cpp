@@ -1,0 +1,106 @@
+#include "app/AutoPlayer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiQuery.h"
+#include "game/flow/GameCheat.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Waits at most this long (game time) for any one step of a round.
+constexpr double kStepTimeout = 120.0;
+
+bool RoundOver(TypeStateGame state) {
+    return state == TypeStateGame::GameWin || state == TypeStateGame::GameOver;
+}
+
+}  // namespace
+
+void AutoPlayer::OnStart() { StartRoutine(IE_Play()); }
+
+bool AutoPlayer::Press(const std::string& name) {
+    eng::Button* button = eng::UiQuery::FindButton(name);
+    if (!button || !eng::UiQuery::IsClickable(*button)) return false;
+    eng::UiQuery::Click(*button);
+    return true;
+}
+
+eng::Routine AutoPlayer::IE_Play() {
+    for (int i = 0; i < rounds; ++i) {
+        co_await IE_Round();
+        ++_played;
+    }
+    _done = true;
+}
+
+eng::Routine AutoPlayer::IE_Round() {
+    double deadline = eng::Time::time() + kStepTimeout;
+    auto expired = [&deadline] { return eng::Time::time() > deadline; };
+
+    // The home screen of a ready round.
+    co_await eng::WaitUntil([&] {
+        GameMaster* master = GameMaster::I();
+        GamePlayController* round = GamePlayController::I();
+        return expired() ||
+               (master && round && round->IsGameReady() && master->TypeStateGame() == TypeStateGame::Lobby &&
+                eng::UiQuery::FindButton("Play"));
+    });
+    eng::Ref<GameMaster> master(GameMaster::I());
+    nlohmann::ordered_json line;
+    line["round"] = _played + 1;
+    line["level"] = master ? master->LEVEL() : -1;
+    line["type"] = GamePlayController::I() && GamePlayController::I()->IsLevelBonus() ? "Bonus" : "Normal";
+    int64_t moneyBefore = master ? master->MONEY() : 0;
+    double startTime = eng::Time::time();
+    uint64_t startFrame = eng::Time::frameCount();
+
+    // Play until the round ends: the cheat ends it, as the fall is not there to.
+    deadline = eng::Time::time() + kStepTimeout;
+    while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
+        Press("Play");
+        co_await eng::WaitForSeconds(0.25f);
+    }
+    co_await eng::WaitForSeconds(1.0f);
+    if (GameCheat* cheat = eng::Runtime::Require().GetWorld().FindFirstActive<GameCheat>();
+        cheat && master && !RoundOver(master->TypeStateGame()))
+        cheat->OnCheatWin();
+    co_await eng::WaitUntil([&] { return !master || RoundOver(master->TypeStateGame()) || expired(); });
+
+    std::string result = master ? ToString(master->TypeStateGame()) : "None";
+    nlohmann::ordered_json breaks = nlohmann::ordered_json::object();
+    int32_t moneyCollect = 0;
+    if (GamePlayController* round = GamePlayController::I()) {
+        for (const auto& [bone, count] : round->BoneBreakDict())
+            if (count > 0) breaks[ToString(bone)] = count;
+        moneyCollect = round->MoneyCollect();
+    }
+    double seconds = eng::Time::time() - startTime;
+    uint64_t frames = eng::Time::frameCount() - startFrame;
+
+    // Through the result screens until the next round's scenes replace this one.
+    deadline = eng::Time::time() + kStepTimeout;
+    while (master && !expired()) {
+        bool pressed = Press("Take") || Press("Next");
+        co_await eng::WaitForSeconds(pressed ? 0.5f : 0.25f);
+    }
+    co_await eng::WaitUntil([] { return GameMaster::I() != nullptr; });
+    int64_t paid = GameMaster::I() ? GameMaster::I()->MONEY() - moneyBefore : 0;
+
+    line["result"] = expired() ? "Timeout" : result;
+    line["breaks"] = breaks;
+    line["moneyCollect"] = moneyCollect;
+    line["paid"] = paid;
+    if (moneyCollect > 0 && paid % moneyCollect != 0)
+        line["multiplier"] = static_cast<double>(paid) / moneyCollect;
+    else
+        line["multiplier"] = moneyCollect > 0 ? paid / moneyCollect : 1;
+    line["seconds"] = std::round(seconds * 10.0) / 10.0;
+    line["frames"] = frames;
+    if (report) report(line.dump());
+}
