@@ -1,5 +1,7 @@
 #pragma once
 // App-level facts and platform hooks: the persistent data folder, opening an address, the screen.
+#include "engine/core/Rect.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,12 +9,7 @@
 namespace eng {
 
 // A rectangle of the screen in pixels, origin at the bottom-left corner.
-struct ScreenRect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-};
+using ScreenRect = Rect;
 
 struct AppState {
     std::string persistentDataPath;

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-std::string SafeArea::RectText(const eng::ScreenRect& rect) {
+std::string SafeArea::RectText(const eng::Rect& rect) {
     char buffer[128];
     std::snprintf(buffer, sizeof buffer, "(x:%.2f, y:%.2f, width:%.2f, height:%.2f)", rect.x, rect.y,
                   rect.width, rect.height);
