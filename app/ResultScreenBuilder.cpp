@@ -1,22 +1,272 @@
 #include "app/ResultScreenBuilder.h"
 
+#include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/support/AutoRotate.h"
+#include "game/ui/CoinEffect.h"
 #include "game/ui/PanelGameWin.h"
 #include "game/ui/PanelGameWinBonus.h"
+#include "game/ui/PanelLeaderBoard.h"
+#include "game/ui/UIItemRank.h"
+#include "game/ui/UIMoneyBoard.h"
+#include "game/ui/UIScale.h"
+#include "game/ui/UIScaleButton.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace ScreenKit;
 
 namespace {
 
-template <class T> void AddPanel(eng::SceneObject& root, const char* name) {
-    eng::SceneObject* object = eng::SceneObject::Create(name, &root.GetTransform());
+const glm::vec4 kGreen{0.18f, 0.72f, 0.35f, 1.0f};
+const glm::vec4 kOrange{0.95f, 0.55f, 0.15f, 1.0f};
+const glm::vec4 kRed{0.90f, 0.25f, 0.25f, 1.0f};
+const glm::vec4 kGrey{0.30f, 0.32f, 0.36f, 1.0f};
+const glm::vec4 kCard{0.15f, 0.17f, 0.22f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.85f, 0.10f, 1.0f};
+const glm::vec4 kBone{0.85f, 0.85f, 0.80f, 1.0f};
+const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.75f};
+const glm::vec2 kTopRight{1.0f, 1.0f};
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kBottom{0.5f, 0.0f};
+
+template <class T> T* Panel(eng::SceneObject& root, const char* name) {
+    eng::SceneObject* object = Child(root, name);
     eng::RectTransform::Of(*object).FillParent();
     object->SetActive(false);
-    object->AddComponent<T>();
+    return object->AddComponent<T>();
+}
+
+void PopIn(PanelBase& panel, eng::SceneObject& element) {
+    panel.m_elementAnims.emplace_back(element.AddComponent<UIScale>());
+}
+
+// The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
+UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
+    eng::Image* board = Box(panel, "MoneyBoard", {300, 100}, {-180, -90}, {0, 0, 0, 0.5f}, kTopRight);
+    eng::SceneObject& object = board->Owner();
+    auto* money = object.AddComponent<UIMoneyBoard>();
+    eng::Image* coin = Box(object, "CoinIcon", {70, 70}, {-100, 0}, kGold);
+    coin->raycastTarget = false;
+    money->_coinObject = &coin->GetTransform();
+    eng::Text* label = Label(object, "Balance", "0", 56, {200, 90}, {40, 0});
+    label->alignment = eng::TextAlignment::Left;
+    money->_tmp = label;
+    return money;
+}
+
+void FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
+    eng::SceneObject* holder = Child(panel, "CoinEffect");
+    eng::RectTransform::Of(*holder).FillParent();
+    auto* effect = holder->AddComponent<CoinEffect>();
+    eng::Image* coin = Box(*holder, "Coin", {60, 60}, {0, 0}, kGold);
+    coin->raycastTarget = false;
+    coin->Owner().SetActive(false);
+    effect->coinTemplate = &coin->Owner();
+    effect->endpoint = board._coinObject;
+    effect->coinTxt = board._tmp;
+}
+
+eng::Text* ButtonCaption(eng::Button& button) {
+    return button.GetTransform().Find("Caption")->Owner().GetComponent<eng::Text>();
+}
+
+// The player's figure: one image per bone, lit green when it broke.
+void BoneFigure(eng::SceneObject& card, PanelGameWin& win) {
+    struct Piece {
+        TypeBone bone;
+        glm::vec2 size;
+        glm::vec2 position;
+    };
+    const Piece pieces[] = {
+        {TypeBone::Skull, {90, 90}, {0, 230}},          {TypeBone::Ribs, {150, 150}, {0, 100}},
+        {TypeBone::Pelvic, {130, 60}, {0, -10}},        {TypeBone::Hand_Left_1, {40, 110}, {-110, 110}},
+        {TypeBone::Hand_Left_2, {36, 100}, {-110, 0}},  {TypeBone::Hand_Right_1, {40, 110}, {110, 110}},
+        {TypeBone::Hand_Right_2, {36, 100}, {110, 0}},  {TypeBone::Leg_Left_1, {46, 130}, {-40, -110}},
+        {TypeBone::Leg_Left_2, {40, 120}, {-40, -240}}, {TypeBone::Leg_Right_1, {46, 130}, {40, -110}},
+        {TypeBone::Leg_Right_2, {40, 120}, {40, -240}},
+    };
+    eng::SceneObject* figure = Child(card, "BoneFigure");
+    Place(*figure, {300, 560}, {-250, 0});
+    for (const Piece& piece : pieces) {
+        eng::Image* image = Box(*figure, "Bone_" + ToString(piece.bone), piece.size, piece.position, kBone);
+        image->raycastTarget = false;
+        win._typeBoneImageDictionary.Set(piece.bone, image);
+    }
+}
+
+// One tally row of a bone group: its name and how many of its bones broke.
+eng::Text* TallyRow(eng::SceneObject& card, const char* name, const char* caption, float y) {
+    eng::SceneObject* row = Child(card, std::string("Tally") + name);
+    Place(*row, {420, 90}, {200, y});
+    eng::Text* title = Label(*row, "Name", caption, 50, {280, 90}, {-70, 0});
+    title->alignment = eng::TextAlignment::Left;
+    eng::Text* count = Label(*row, "Count", "x0", 56, {140, 90}, {140, 0});
+    count->color = kGold;
+    return count;
+}
+
+// The bar the marker sweeps: x2 at the ends, x3 nearer the middle, x4 in the middle.
+UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
+    eng::Image* bar = Box(panel, "MarkerBar", {820, 90}, {0, 40}, kGreen);
+    eng::SceneObject& object = bar->Owner();
+    auto* marker = object.AddComponent<UICollectXRandom>();
+    marker->_rangleMove = {-400.0f, 400.0f};
+    marker->_timeMove = 1.0f;
+    marker->_rangleValueX3 = {-250.0f, 250.0f};
+    marker->_rangleValueX4 = {-80.0f, 80.0f};
+    Box(object, "ZoneX3", {500, 90}, {0, 0}, kOrange)->raycastTarget = false;
+    Box(object, "ZoneX4", {160, 90}, {0, 0}, kRed)->raycastTarget = false;
+    const struct {
+        const char* text;
+        float x;
+    } captions[] = {{"x2", -330}, {"x3", -165}, {"x4", 0}, {"x3", 165}, {"x2", 330}};
+    for (const auto& caption : captions) Label(object, "Zone", caption.text, 44, {120, 90}, {caption.x, 0});
+    eng::Image* needle = Box(object, "Marker", {24, 130}, {-400, 0}, {1, 1, 1, 1});
+    needle->raycastTarget = false;
+    marker->_objectMove = &needle->Rect();
+    return marker;
+}
+
+void BuildGameWin(eng::SceneObject& root) {
+    auto* win = Panel<PanelGameWin>(root, "PanelGameWin");
+    eng::SceneObject& panel = win->Owner();
+    FullScreenImage(panel, "Shade", kShade);
+    eng::Text* title = Label(panel, "Title", "YOU WIN!", 120, {900, 160}, {0, -260}, kTop);
+    title->color = kGold;
+    PopIn(*win, title->Owner());
+
+    eng::Image* card = Box(panel, "Breaks", {960, 640}, {0, 380}, kCard);
+    PopIn(*win, card->Owner());
+    BoneFigure(card->Owner(), *win);
+    win->_tmpSkull = TallyRow(card->Owner(), "Skull", "SKULL", 220);
+    win->_tmpRibs = TallyRow(card->Owner(), "Ribs", "RIBS", 110);
+    win->_tmpPelvic = TallyRow(card->Owner(), "Pelvic", "PELVIS", 0);
+    win->_tmpHand = TallyRow(card->Owner(), "Hand", "ARMS", -110);
+    win->_tmpLeg = TallyRow(card->Owner(), "Leg", "LEGS", -220);
+
+    win->_uICollectXRandom = MarkerBar(panel);
+
+    eng::Button* multiply = LabelButton(
+        panel, "Multiply", "$0", {620, 170}, {0, 560}, kOrange, [win] { win->CollectBonus_OnClick(); },
+        kBottom);
+    multiply->Owner().AddComponent<UIScaleButton>();
+    win->_tmpWinBonus = ButtonCaption(*multiply);
+    win->_btn_CollectBonus = &multiply->Owner();
+    eng::Button* take = LabelButton(
+        panel, "Take", "TAKE $0", {460, 120}, {0, 360}, kGrey, [win] { win->NoThanks_OnClick(); }, kBottom);
+    win->_tmpNoThanks = ButtonCaption(*take);
+    win->_btn_NoThanks = &take->Owner();
+
+    UIMoneyBoard* board = MoneyBoard(panel);
+    FlyingCoins(panel, *board);
+}
+
+void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
+    const std::vector<int> values = {2, 3, 5, 2, 4, 3, 10, 2};
+    eng::Image* wheel = Box(panel, "Wheel", {640, 640}, {0, 150}, kCard);
+    eng::SceneObject& object = wheel->Owner();
+    auto* rotate = object.AddComponent<AutoRotate>();
+    rotate->_dirRotate = {0.0f, 0.0f, -1.0f};
+    rotate->_speedRotate = 240.0f;
+    const float slice = 360.0f / static_cast<float>(values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        // Sector i is centred (i + 1/2) slices counter-clockwise from the top.
+        float angle = glm::radians(slice * (static_cast<float>(i) + 0.5f));
+        glm::vec2 at(-std::sin(angle) * 220.0f, std::cos(angle) * 220.0f);
+        eng::Text* label =
+            Label(object, "Sector" + std::to_string(i), "x" + std::to_string(values[i]), 60, {140, 90}, at);
+        label->color = i % 2 ? kGold : glm::vec4(1.0f);
+    }
+    Box(panel, "Arrow", {50, 90}, {0, 150 + 350}, kRed)->raycastTarget = false;
+    bonus._wheelRotate = rotate;
+    bonus._wheelValues = values;
+}
+
+void BuildGameWinBonus(eng::SceneObject& root) {
+    auto* bonus = Panel<PanelGameWinBonus>(root, "PanelGameWinBonus");
+    eng::SceneObject& panel = bonus->Owner();
+    FullScreenImage(panel, "Shade", kShade);
+    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 100, {1000, 150}, {0, -260}, kTop);
+    title->color = kGold;
+    PopIn(*bonus, title->Owner());
+    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 90, {600, 120}, {0, -420}, kTop);
+    BuildWheel(panel, *bonus);
+
+    eng::Button* multiply = LabelButton(
+        panel, "Multiply", "$0", {620, 170}, {0, 520}, kOrange, [bonus] { bonus->CollectBonus_OnClick(); },
+        kBottom);
+    multiply->Owner().AddComponent<UIScaleButton>();
+    bonus->_tmpWinBonus = ButtonCaption(*multiply);
+    bonus->_btn_CollectBonus = &multiply->Owner();
+    eng::Button* take = LabelButton(
+        panel, "Take", "TAKE $0", {460, 120}, {0, 320}, kGrey, [bonus] { bonus->NoThanks_OnClick(); },
+        kBottom);
+    bonus->_tmpNoThanks = ButtonCaption(*take);
+    bonus->_btn_NoThanks = &take->Owner();
+
+    MoneyBoard(panel);
+}
+
+// One leaderboard row: rank on the left, name, score on the right.
+UIItemRank* Row(eng::SceneObject& parent, const char* name, glm::vec4 color) {
+    eng::Image* background = Box(parent, name, {900, 96}, {0, 0}, color);
+    background->raycastTarget = false;
+    eng::SceneObject& object = background->Owner();
+    auto* row = object.AddComponent<UIItemRank>();
+    row->_tmpRank = Label(object, "Rank", "0", 48, {180, 96}, {-340, 0});
+    eng::Text* label = Label(object, "Name", "", 48, {420, 96}, {-20, 0});
+    label->alignment = eng::TextAlignment::Left;
+    row->_tmpName = label;
+    row->_tmpScore = Label(object, "Score", "0", 48, {200, 96}, {330, 0});
+    return row;
+}
+
+eng::RectTransform* RowList(eng::SceneObject& viewport, const char* name) {
+    eng::SceneObject* list = Child(viewport, name);
+    // No size, centred: a row's anchored position is its local position in the list.
+    return &Place(*list, {0, 0}, {0, 0});
+}
+
+void BuildLeaderBoard(eng::SceneObject& root) {
+    auto* board = Panel<PanelLeaderBoard>(root, "PanelLeaderBoard");
+    eng::SceneObject& panel = board->Owner();
+    FullScreenImage(panel, "Background", {0.10f, 0.12f, 0.18f, 1.0f});
+
+    eng::SceneObject* viewport = Child(panel, "Rows");
+    Place(*viewport, {1080, 1300}, {0, 40});
+    UIItemRank* templ = Row(*viewport, "RowTemplate", kCard);
+    templ->Owner().SetActive(false);
+    board->item = templ;
+    board->parent = RowList(*viewport, "Above");
+    board->parent_below = RowList(*viewport, "Below");
+    board->ease = eng::Ease::OutCubic;
+
+    UIItemRank* player = Row(*viewport, "PlayerRow", kOrange);
+    player->SetName("YOU");
+    eng::RectTransform::Of(player->Owner()).SetSizeDelta({960, 110});
+    board->itemPlayer = player;
+
+    // Bars over the ends of the lists keep the scrolling rows off the title and the button.
+    Box(panel, "TopBar", {1080, 300}, {0, -150}, {0.10f, 0.12f, 0.18f, 1.0f}, kTop);
+    eng::Text* title = Label(panel, "Title", "LEADERBOARD", 110, {1000, 160}, {0, -170}, kTop);
+    title->color = kGold;
+    Box(panel, "BottomBar", {1080, 320}, {0, 160}, {0.10f, 0.12f, 0.18f, 1.0f}, kBottom);
+    eng::Button* next = LabelButton(
+        panel, "Next", "NEXT", {520, 170}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom);
+    next->Owner().AddComponent<UIScaleButton>();
 }
 
 }  // namespace
 
 void ResultScreenBuilder::Build(eng::SceneObject& uiRoot) {
-    AddPanel<PanelGameWin>(uiRoot, "PanelGameWin");
-    AddPanel<PanelGameWinBonus>(uiRoot, "PanelGameWinBonus");
+    BuildGameWin(uiRoot);
+    BuildGameWinBonus(uiRoot);
+    BuildLeaderBoard(uiRoot);
 }

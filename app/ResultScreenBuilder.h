@@ -6,5 +6,6 @@ class SceneObject;
 
 class ResultScreenBuilder {
 public:
+    // Buttons are named "Take", "Multiply" (on both result screens) and "Next" (leaderboard).
     static void Build(eng::SceneObject& uiRoot);
 };

@@ -1,6 +1,55 @@
 #pragma once
-// The result screen of a won bonus level.
-// The round flow shows and hides it by class; its widgets are assembled by its screen builder.
+// The result screen of a won bonus level: the coins the doors left, and the choice between taking
+// them or watching a rewarded video for them times the value of the spinning wheel under its arrow.
+//
+// The wheel is a widget of this screen: an AutoRotate turns it about its z axis, and its sectors
+// (_wheelValues) are equal slices laid counter-clockwise from the arrow at the top, sector 0 first,
+// in the wheel's own frame. The arrow reads the sector under it from the wheel's angle.
+#include "engine/core/Ref.h"
 #include "game/ui/PanelBase.h"
 
-class PanelGameWinBonus : public PanelBase {};
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng {
+class SceneObject;
+class Text;
+}  // namespace eng
+
+class AutoRotate;
+
+class PanelGameWinBonus : public PanelBase {
+public:
+    // Authored.
+    eng::Ref<AutoRotate> _wheelRotate;
+    std::vector<int> _wheelValues;
+    eng::Ref<eng::Text> _tmpMoneyBonus;
+    eng::Ref<eng::Text> _tmpWinBonus;
+    eng::Ref<eng::Text> _tmpNoThanks;
+    eng::Ref<eng::SceneObject> _btn_NoThanks;
+    eng::Ref<eng::SceneObject> _btn_CollectBonus;
+    // Plays a rewarded video: the first action runs only when the reward is earned, the second when
+    // it cannot be shown or is cut short. Empty while the game has no video service, and the
+    // multiply button then stays hidden.
+    std::function<void(Action onEarned, Action onFailed)> _showRewarded;
+
+    // Fills the captions and holds the take button back for 2 s.
+    void ActiveMe(Action callBack) override;
+    // Keeps the multiplied amount in step with the wheel.
+    void OnUpdate() override;
+
+    void CollectBonus_OnClick();
+    void NoThanks_OnClick();
+
+    // The multiplier under the arrow now; 1 for a wheel without sectors.
+    int CurrentValue() const;
+    bool IsLoadingNextLevel() const { return _isLoadingNextLevel; }
+
+private:
+    void OnRewardEarned();
+    void Pay(int64_t coins);
+
+    bool _isCollectBonus = false;
+    bool _isLoadingNextLevel = false;
+};

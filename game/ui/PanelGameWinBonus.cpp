@@ -1,0 +1,88 @@
+#include "game/ui/PanelGameWinBonus.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+#include "game/support/AutoRotate.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+int MoneyCollect() {
+    GamePlayController* controller = GamePlayController::I();
+    return controller ? controller->MoneyCollect() : 0;
+}
+
+}  // namespace
+
+void PanelGameWinBonus::ActiveMe(Action callBack) {
+    PanelBase::ActiveMe(std::move(callBack));
+    _isLoadingNextLevel = false;
+    const std::string money = std::to_string(MoneyCollect());
+    if (_tmpMoneyBonus) _tmpMoneyBonus->text = "+" + money;
+    if (_tmpNoThanks) _tmpNoThanks->text = "TAKE $" + money;
+
+    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
+    // The plain take is held back a moment so the wheel offer is seen first.
+    if (_btn_NoThanks) {
+        _btn_NoThanks->SetActive(false);
+        eng::Ref<eng::SceneObject> button = _btn_NoThanks;
+        Invoke(
+            [button] {
+                if (button) button->SetActive(true);
+            },
+            2.0f);
+    }
+}
+
+void PanelGameWinBonus::OnUpdate() {
+    if (_isCollectBonus) return;
+    if (_tmpWinBonus) _tmpWinBonus->text = "$" + std::to_string(CurrentValue() * MoneyCollect());
+}
+
+int PanelGameWinBonus::CurrentValue() const {
+    if (_wheelValues.empty() || !_wheelRotate) return 1;
+    const float slice = 360.0f / static_cast<float>(_wheelValues.size());
+    // A wheel turned by θ counter-clockwise brings its own angle −θ under the arrow.
+    float under = std::fmod(-_wheelRotate->GetTransform().LocalEulerAngles().z, 360.0f);
+    if (under < 0.0f) under += 360.0f;
+    size_t index = static_cast<size_t>(under / slice);
+    return _wheelValues[index < _wheelValues.size() ? index : _wheelValues.size() - 1];
+}
+
+void PanelGameWinBonus::CollectBonus_OnClick() {
+    if (_isLoadingNextLevel || !_showRewarded) return;
+    _isLoadingNextLevel = true;
+    eng::Ref<PanelGameWinBonus> self(this);
+    // A video that cannot be shown frees the buttons again instead of leaving the screen stuck.
+    _showRewarded(
+        [self] {
+            if (self) self->OnRewardEarned();
+        },
+        [self] {
+            if (self) self->_isLoadingNextLevel = false;
+        });
+}
+
+void PanelGameWinBonus::OnRewardEarned() {
+    // The wheel stops where it is and its value then is the one paid.
+    if (_wheelRotate) _wheelRotate->SetEnabled(false);
+    Pay(static_cast<int64_t>(MoneyCollect()) * CurrentValue());
+}
+
+void PanelGameWinBonus::NoThanks_OnClick() {
+    if (_isLoadingNextLevel) return;
+    _isLoadingNextLevel = true;
+    Pay(MoneyCollect());
+}
+
+void PanelGameWinBonus::Pay(int64_t coins) {
+    if (GameMaster* master = GameMaster::I()) {
+        master->SetMONEY(master->MONEY() + coins);
+        // The best-deal offer on every fourth level is not built yet, so every round goes straight on.
+        master->ReloadGame(0);
+    }
+}

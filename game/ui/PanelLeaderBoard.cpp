@@ -1,0 +1,97 @@
+#include "game/ui/PanelLeaderBoard.h"
+
+#include "engine/core/Rng.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+#include "game/npc/UtilGame.h"
+#include "game/progression/DataManager.h"
+#include "game/ui/UIItemRank.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Scores shown below the player fall by 0 or 1 a row and never under 0.
+int Lower(int score) { return std::max(0, score - eng::Random::Range(0, 2)); }
+
+}  // namespace
+
+UIItemRank* PanelLeaderBoard::NewRow(float y) {
+    UIItemRank* row = item->Clone(parent->GetTransform());
+    eng::RectTransform& rect = eng::RectTransform::Of(row->Owner());
+    rect.SetAnchoredPosition3D({0.0f, y, 0.0f});
+    // Moving a row to the other list keeps its world position, so the chain must be laid out now.
+    rect.SyncChain();
+    row->SetName(UtilGame::RandomName());
+    return row;
+}
+
+void PanelLeaderBoard::ActiveMe(Action callBack) {
+    PanelBase::ActiveMe(std::move(callBack));
+    isNextButtonClicked = false;
+
+    DataManager* data = DataManager::I();
+    GamePlayController* controller = GamePlayController::I();
+    if (data) playerRank = data->SaveData().PlayerRank;
+    const int rank = playerRank.rank;
+    const int score = playerRank.score;
+    const int breaks = controller ? controller->GetGameScore() : 0;
+    const float d = itemOffset;
+
+    if (item && parent && parent_below) {
+        int below = score + breaks;
+        int above = below;
+        std::vector<UIItemRank*> overtaken;
+        float x = 0.0f;
+        for (int i = 1; i < numberOfItemAbove; ++i) {
+            UIItemRank* row = NewRow(d * i);
+            if (i <= breaks) {
+                row->SetRank(rank - i + 1);
+                row->GetTransform().SetParent(&parent_below->GetTransform(), true);
+                overtaken.push_back(row);
+                if (i == breaks) x = d * i;
+            } else {
+                above += eng::Random::Range(0, 5);
+                row->SetScore(above);
+                row->SetRank(rank - i);
+            }
+        }
+        // The rows just passed score a little under the player, the nearest one highest.
+        for (auto it = overtaken.rbegin(); it != overtaken.rend(); ++it) {
+            below = Lower(below);
+            (*it)->SetScore(below);
+        }
+        for (int j = 0; j < numberOfItemBelow; ++j) {
+            UIItemRank* row = NewRow(-d * j);
+            row->SetRank(rank + 1 + j);
+            below = Lower(below);
+            row->SetScore(below);
+            row->GetTransform().SetParent(&parent_below->GetTransform(), true);
+        }
+        // The player's row stays put while both lists scroll past it.
+        eng::Tweens::LocalMoveAxis(parent->GetTransform(), 1, -x, 1.0f).SetEase(ease);
+        eng::Tweens::LocalMoveAxis(parent_below->GetTransform(), 1, -(breaks + 1) * d, 1.0f).SetEase(ease);
+    }
+
+    playerRank.rank = rank - breaks;
+    playerRank.score = score + breaks;
+    if (data) {
+        data->SaveData().PlayerRank = playerRank;
+        data->Save();
+    }
+    if (itemPlayer) {
+        itemPlayer->SetRank(playerRank.rank);
+        itemPlayer->SetScore(playerRank.score);
+    }
+}
+
+void PanelLeaderBoard::Next_OnClick() {
+    if (isNextButtonClicked) return;
+    isNextButtonClicked = true;
+    // The best-deal offer on every fourth level is not built yet, so every round goes straight on.
+    if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+}
