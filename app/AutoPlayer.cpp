@@ -63,7 +63,8 @@ eng::Routine AutoPlayer::IE_Round() {
     // Play until the round ends: the cheat ends it, as the fall is not there to.
     deadline = eng::Time::time() + kStepTimeout;
     while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
-        Press("Play");
+        // A rate-us prompt over the home screen is put off first, as a player in a hurry would.
+        if (!Press("RemindLater") && !Press("RateClose")) Press("Play");
         co_await eng::WaitForSeconds(0.25f);
     }
     co_await eng::WaitForSeconds(1.0f);

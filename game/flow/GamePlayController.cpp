@@ -6,6 +6,9 @@
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelConfig.h"
 #include "game/player/GameConfig.h"
+#include "game/ui/PanelInGame.h"
+#include "game/ui/UIBoneStatus.h"
+#include "game/ui/UIManager.h"
 
 void GamePlayController::OnEnable() {
     EventManager::OnGameReady.Add(this, [this] { OnGameReady(); });
@@ -54,7 +57,13 @@ std::string GamePlayController::BreakBone(TypeBone typeBone, const glm::vec3&, c
     _boneBreakDict[typeBone] += 1;
     int32_t money = GameConfig::I() ? GameConfig::I()->GetMoneyByBone(typeBone) : 0;
     _moneyCollect += money;
-    return RatingWord(money) + " +" + std::to_string(money);
+    std::string text = RatingWord(money) + " +" + std::to_string(money);
+    UIManager* ui = UIManager::I();
+    if (PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr) {
+        hud->ShowTextStatusBreak(text);
+        if (::UIBoneStatus* bones = hud->UIBoneStatus()) bones->BoneBreak(typeBone);
+    }
+    return text;
 }
 
 int32_t GamePlayController::GetGameScore() const {
