@@ -16,7 +16,8 @@ TEST(CommandLineTest, HeadlessRunPrintsTheStateLineAndCreatesTheSave) {
     ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(CountLines(run.out), 1) << run.out;
-    EXPECT_EQ(run.out, "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\"],\"timeScale\":1}\n");
+    EXPECT_EQ(run.out,
+              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\"],\"timeScale\":1}\n");
     EXPECT_FALSE(ReadText(data.File("save.chop")).empty());
 }
 
