@@ -2,6 +2,8 @@
 
 #include "engine/core/Rng.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 #include <chrono>
 #include <cmath>
@@ -63,6 +65,12 @@ std::string UtilGame::ConvertMoneyToText(int64_t val) {
         return number + it->second;
     }
     return "0";
+}
+
+bool UtilGame::CheckTouchUI() {
+    for (const eng::Touch& touch : eng::Input::Touches())
+        if (eng::EventSystem::Current().IsPointerOverUi(touch.position)) return true;
+    return false;
 }
 
 std::string UtilGame::RandomName() { return NAMES[static_cast<size_t>(eng::Random::Range(0, 100))]; }

@@ -24,6 +24,8 @@ public:
     static bool IsInLayerMask(const eng::SceneObject& obj, int32_t layerMask);
     // 999 -> "999", 1500 -> "1.5K", 2000000 -> "2M"; below 1 -> "0".
     static std::string ConvertMoneyToText(int64_t val);
+    // True while any finger rests on an interface element.
+    static bool CheckTouchUI();
     // A random entry of NAMES.
     static std::string RandomName();
 };

@@ -1,5 +1,9 @@
 #include "fixtures/TestScene.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/npc/UtilGame.h"
 
 #include <cctype>
@@ -39,6 +43,27 @@ TEST(UtilGameTest, NamesHaveTheirSyllablesAndTheNicknameListIsComplete) {
     EXPECT_STREQ(UtilGame::NAMES.front(), "Mochi");
     EXPECT_STREQ(UtilGame::NAMES[24], "Bibi-chan");
     EXPECT_STREQ(UtilGame::NAMES.back(), "Riki");
+}
+
+TEST(UtilGameTest, TouchOverTheInterfaceIsToldApartFromTouchOverTheWorld) {
+    TestScene scene;
+    eng::SceneObject* canvas = scene.Create("Canvas");
+    canvas->AddComponent<eng::Canvas>();
+    eng::SceneObject* button = eng::SceneObject::Create("Button", &canvas->GetTransform());
+    button->AddComponent<eng::Image>();
+    eng::RectTransform& rect = eng::RectTransform::Of(*button);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetSizeDelta({200, 200});
+    rect.SetAnchoredPosition({100, 100});
+    scene->RunFrames(1);
+    EXPECT_FALSE(UtilGame::CheckTouchUI()) << "no touches";
+    eng::Input::InjectPointerDown({900, 1500});
+    scene->RunFrames(1);
+    EXPECT_FALSE(UtilGame::CheckTouchUI());
+    eng::Input::InjectPointerUp({900, 1500});
+    eng::Input::InjectPointerDown({100, 100}, 1);
+    scene->RunFrames(2);
+    EXPECT_TRUE(UtilGame::CheckTouchUI());
 }
 
 }  // namespace
