@@ -131,6 +131,13 @@ void World::CompactLive() {
     _liveHoles = false;
 }
 
+void World::ForgetPendingStart(Component& c) {
+    // The list keeps raw pointers: a component freed before its start must leave it.
+    if (!c._startQueued) return;
+    c._startQueued = false;
+    _pendingStarts.erase(std::remove(_pendingStarts.begin(), _pendingStarts.end(), &c), _pendingStarts.end());
+}
+
 void World::RunStarts() {
     // Swap into a scratch list so starts that enable new components queue them for a later frame.
     _startsScratch.clear();
@@ -213,6 +220,7 @@ void World::FlushDestroys(double now) {
         for (Component* c : components) {
             Disable(*c);
             if (c->_created) c->OnDestroy();
+            ForgetPendingStart(*c);
             c->_life.Kill();
             _routines.StopAllOwnedBy(c);
             auto& list = c->Owner()._components;
@@ -231,6 +239,7 @@ void World::FlushDestroys(double now) {
         for (SceneObject* object : doomed)
             for (const auto& c : object->_components) {
                 if (c->_created && c->_life.Alive()) c->OnDestroy();
+                ForgetPendingStart(*c);
                 c->_life.Kill();
                 _routines.StopAllOwnedBy(c.get());
             }

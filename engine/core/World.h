@@ -80,6 +80,7 @@ private:
 
     bool IsFindable(const SceneObject& object) const;
     void RunStarted(void (Component::*callback)());
+    void ForgetPendingStart(Component& component);
     void OnAttached(Component& component);
     void OnActivationChanged(SceneObject& root);
     void Refresh(Component& component);

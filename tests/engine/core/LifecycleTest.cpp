@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -153,6 +154,21 @@ TEST_F(LifecycleTest, DelayedDestroyRunsOnTheGameClock) {
     EXPECT_TRUE(object);
     scene->RunFor(0.2);
     EXPECT_FALSE(object);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedInTheFrameItWasMadeNeverStarts) {
+    Recorder* a = scene.Create("A")->AddComponent<Recorder>("A");
+    scene->RunFrames(1);
+    a->onUpdate = [&] {
+        a->onUpdate = nullptr;
+        eng::SceneObject* b = scene.Create("B");
+        b->AddComponent<Recorder>("B");
+        eng::SceneObject::Destroy(b);
+    };
+    g_calls.clear();
+    scene->RunFrames(2);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "B.Start"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "B.Destroy"), 1);
 }
 
 TEST_F(LifecycleTest, DestroyDuringOnDestroyIsHandledInTheSameFlush) {
