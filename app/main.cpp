@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) {
-        // The window arrives with the renderer; until then the game runs headless.
-        std::fprintf(stderr, "bonefall: no game window in this build yet, running headless\n");
-        options.headless = true;
+        // The window arrives with the renderer.
+        std::fprintf(stderr, "bonefall: no game window in this build yet; run headless, e.g. "
+                             "./play --headless --autoplay 3\n");
+        return 2;
     }
 
     GameApp app(options);

@@ -54,7 +54,8 @@ void Runtime::Frame(double realDt) {
         _clock.BeginFixedStep();
         _world.RunFixedUpdate();
         _routines.ResumeFixed(_clock);
-        // The physics step and its contact dispatch go here.
+        _physics.Step(_clock.fixedDeltaTime);
+        _physics.DispatchContacts();
     }
     _clock.EndFixedSteps();
     _world.RunStarts();

@@ -1,7 +1,8 @@
 #pragma once
 // The runtime: owns the world of scene objects, scenes, clocks, routines, tweens, assets and
 // preferences, input and the UI event system, and runs frames in a fixed order:
-//   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits) ->
+//   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits, physics step,
+//   contact dispatch) ->
 //   pending OnStarts -> OnUpdate -> routines and Invokes -> tweens -> OnLateUpdate -> OnGUI ->
 //   end-of-frame waits -> deferred destroys -> scene operations.
 // Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TweenManager.h"
 #include "engine/ui/EventSystem.h"
@@ -60,6 +62,7 @@ public:
     AppState& GetApp() { return _app; }
     InputState& GetInput() { return _input; }
     EventSystem& GetEventSystem() { return _eventSystem; }
+    PhysicsWorld& GetPhysics() { return _physics; }
     const RuntimeOptions& Options() const { return _options; }
 
 private:
@@ -74,6 +77,7 @@ private:
     TweenManager _tweens;
     InputState _input;
     EventSystem _eventSystem;  // outlives the world, whose canvases unregister as they go
+    PhysicsWorld _physics;     // outlives the world, whose colliders remove their bodies as they go
     World _world;
     SceneManager _scenes;
 };
