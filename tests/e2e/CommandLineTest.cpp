@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInvocation{"DataFolderIsAFile", "--headless --data-dir /etc/hostname --run-seconds 1",
                       "not a folder"},
         BadInvocation{"UnwritableDataFolder", "--headless --data-dir /proc --run-seconds 1", "not writable"},
-        BadInvocation{"NegativeSeconds", "--headless --run-seconds -3", "run-seconds"}),
+        BadInvocation{"NegativeSeconds", "--headless --run-seconds -3", "run-seconds"},
+        BadInvocation{"NoWindowYet", "--run-seconds 1", "no game window"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
