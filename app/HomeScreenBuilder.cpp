@@ -19,22 +19,8 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kGreen{0.18f, 0.72f, 0.35f, 1.0f};
-const glm::vec4 kBlue{0.20f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kPurple{0.55f, 0.30f, 0.80f, 1.0f};
-const glm::vec4 kGrey{0.30f, 0.32f, 0.36f, 1.0f};
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
-
-template <class T> T* Panel(eng::SceneObject& root, const char* name) {
-    eng::SceneObject* object = Child(root, name);
-    eng::RectTransform::Of(*object).FillParent();
-    object->SetActive(false);
-    return object->AddComponent<T>();
-}
-
-void PopIn(PanelBase& panel, eng::SceneObject& element) {
-    panel.m_elementAnims.emplace_back(element.AddComponent<UIScale>());
-}
 
 void BuildLevelStrip(eng::SceneObject& parent) {
     eng::SceneObject* strip = Child(parent, "LevelProgress");

@@ -24,10 +24,8 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kGreen{0.18f, 0.72f, 0.35f, 1.0f};
 const glm::vec4 kOrange{0.95f, 0.55f, 0.15f, 1.0f};
 const glm::vec4 kRed{0.90f, 0.25f, 0.25f, 1.0f};
-const glm::vec4 kGrey{0.30f, 0.32f, 0.36f, 1.0f};
 const glm::vec4 kCard{0.15f, 0.17f, 0.22f, 1.0f};
 const glm::vec4 kGold{1.0f, 0.85f, 0.10f, 1.0f};
 const glm::vec4 kBone{0.85f, 0.85f, 0.80f, 1.0f};
@@ -35,17 +33,6 @@ const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.75f};
 const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
-
-template <class T> T* Panel(eng::SceneObject& root, const char* name) {
-    eng::SceneObject* object = Child(root, name);
-    eng::RectTransform::Of(*object).FillParent();
-    object->SetActive(false);
-    return object->AddComponent<T>();
-}
-
-void PopIn(PanelBase& panel, eng::SceneObject& element) {
-    panel.m_elementAnims.emplace_back(element.AddComponent<UIScale>());
-}
 
 // The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
 UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/UIScale.h"
 
 namespace ScreenKit {
 
@@ -58,6 +60,10 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     eng::Text* label = Label(background->Owner(), "Caption", caption, size.y * 0.45f, size, {0, 0});
     label->color = {1, 1, 1, 1};
     return button;
+}
+
+void PopIn(PanelBase& panel, eng::SceneObject& element) {
+    panel.m_elementAnims.emplace_back(element.AddComponent<UIScale>());
 }
 
 }  // namespace ScreenKit
