@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -46,5 +48,31 @@ struct PhysicsBody {
 
     bool Dynamic() const { return rigidbody && !applied.kinematic; }
 };
+
+// What a joint builds its constraint from: the two bodies and the joint's pivot in world space.
+struct JointBuild {
+    btRigidBody* a = nullptr;  // the joint's own body
+    btRigidBody* b = nullptr;  // the connected body
+    glm::vec3 point{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the joint object's world rotation
+    std::unique_ptr<btTypedConstraint> constraint;
+
+    // A world frame at the pivot whose columns are the given directions, expressed in a body's space.
+    btTransform FrameIn(const btRigidBody& body, const glm::vec3& x, const glm::vec3& y,
+                        const glm::vec3& z) const {
+        btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+        return body.getWorldTransform().inverse() * btTransform(basis, ToBt(point));
+    }
+};
+
+// Unit `primary` and the unit part of `hint` across it (any perpendicular when they are parallel).
+inline void OrthoPair(glm::vec3 primary, glm::vec3 hint, glm::vec3& p, glm::vec3& q) {
+    float length = glm::length(primary);
+    p = length > 1e-6f ? primary / length : glm::vec3(1.0f, 0.0f, 0.0f);
+    q = hint - p * glm::dot(p, hint);
+    if (glm::length(q) < 1e-4f)
+        q = glm::cross(p, std::abs(p.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0));
+    q = glm::normalize(q);
+}
 
 }  // namespace eng

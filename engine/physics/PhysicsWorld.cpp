@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsBody.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -64,6 +65,33 @@ public:
 private:
     uint32_t _mask;
     bool _triggers;
+};
+
+// Closest hit of a capsule sweep on static and kinematic solids, skipping one collider's body and
+// surfaces the motion moves away from (the capsule may start touching them).
+class SweepHit : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepHit(const btVector3& from, const btVector3& to, uint32_t mask, const btCollisionObject* ignore)
+        : ClosestConvexResultCallback(from, to), _mask(mask), _ignore(ignore),
+          _direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == _ignore || !object->hasContactResponse() || !object->isStaticOrKinematicObject())
+            return false;
+        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        if (normal.dot(_direction) > -1e-4f) return 1.0f;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    uint32_t _mask;
+    const btCollisionObject* _ignore;
+    btVector3 _direction;
 };
 
 int LayerBit(int layer) { return static_cast<int>(1u << std::clamp(layer, 0, 31)); }
@@ -147,6 +175,13 @@ struct PhysicsWorld::Impl {
     uint64_t nextSerial = 1;
     std::map<PairKey, Contact> contacts;  // touching after the last step
     std::vector<Event> events;
+    struct JointLink {
+        Joint* joint = nullptr;
+        std::unique_ptr<btTypedConstraint> constraint;
+        btRigidBody* a = nullptr;
+        btRigidBody* b = nullptr;
+    };
+    std::vector<JointLink> joints;
 
     Impl() {
         layerMasks.fill(0xFFFFFFFFu);
@@ -155,6 +190,7 @@ struct PhysicsWorld::Impl {
     }
 
     ~Impl() {
+        for (auto& j : joints) Unlink(j);
         for (auto& b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
     }
@@ -274,11 +310,54 @@ struct PhysicsWorld::Impl {
             }
             r->_body = nullptr;
         }
+        // A constraint must never outlive either of its bodies.
+        for (auto& j : joints)
+            if (j.a == b->body.get() || j.b == b->body.get()) Unlink(j);
         if (b->inWorld) world.removeRigidBody(b->body.get());
         c._body = nullptr;
         bodies.erase(std::remove_if(bodies.begin(), bodies.end(),
                                     [b](const std::unique_ptr<PhysicsBody>& p) { return p.get() == b; }),
                      bodies.end());
+    }
+
+    void Unlink(JointLink& j) {
+        if (j.constraint) world.removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        j.a = j.b = nullptr;
+        if (j.joint) j.joint->_connected = false;
+    }
+
+    static btRigidBody* SimulatedBody(const Rigidbody* r) {
+        if (!r || !r->_active || !r->_body || !r->_body->body || !r->_body->inWorld) return nullptr;
+        return r->_body->body.get();
+    }
+
+    // Builds the constraints whose two bodies exist, and rebuilds those whose bodies changed.
+    void UpdateJoints() {
+        for (auto& j : joints) {
+            Joint& joint = *j.joint;
+            btRigidBody* a = SimulatedBody(joint.Owner().GetComponent<Rigidbody>());
+            btRigidBody* b = SimulatedBody(joint.connectedBody.Get());
+            if (a == b) b = nullptr;
+            if (j.constraint && j.a == a && j.b == b) continue;
+            Unlink(j);
+            if (!a || !b) continue;
+            JointBuild build;
+            build.a = a;
+            build.b = b;
+            Transform& t = joint.GetTransform();
+            build.point = t.TransformPoint(joint.anchor);
+            build.rotation = t.Rotation();
+            joint.Build(build);
+            if (!build.constraint) continue;
+            j.constraint = std::move(build.constraint);
+            j.a = a;
+            j.b = b;
+            world.addConstraint(j.constraint.get(), !joint.enableCollision);
+            a->activate(true);
+            b->activate(true);
+            joint._connected = true;
+        }
     }
 
     void DropContactsOf(uint64_t serial) {
@@ -317,6 +396,7 @@ struct PhysicsWorld::Impl {
                 b.Dynamic() || b.rigidbody ? ToGlm(b.body->getLinearVelocity()) : glm::vec3(0.0f);
         }
         layersChanged = false;
+        UpdateJoints();
         // Bodies asleep on a static body that moved must notice it is gone.
         if (staticMoved)
             for (auto& b : bodies)
@@ -537,7 +617,49 @@ void PhysicsWorld::DispatchContacts() {
     }
 }
 
+bool PhysicsWorld::CapsuleCast(const glm::vec3& from, const glm::vec3& to, float radius, float height,
+                               uint32_t layerMask, RaycastHit& hit, const Collider* ignore) const {
+    float length = glm::length(to - from);
+    if (!(length > 1e-7f)) return false;
+    btScalar r = std::max(radius, 1e-3f);
+    btCapsuleShape capsule(r, std::max(height - 2.0f * r, 0.0f));
+    const btCollisionObject* skip = ignore && ignore->_body ? ignore->_body->body.get() : nullptr;
+    btTransform start(btQuaternion::getIdentity(), ToBt(from)), end(btQuaternion::getIdentity(), ToBt(to));
+    SweepHit result(start.getOrigin(), end.getOrigin(), layerMask, skip);
+    _impl->world.convexSweepTest(&capsule, start, end, result);
+    if (!result.hasHit()) return false;
+    auto* body = static_cast<const PhysicsBody*>(result.m_hitCollisionObject->getUserPointer());
+    hit.point = ToGlm(result.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
+    hit.distance = result.m_closestHitFraction * length;
+    hit.collider = body ? body->collider : nullptr;
+    return true;
+}
+
 int PhysicsWorld::BodyCount() const { return static_cast<int>(_impl->bodies.size()); }
+
+int PhysicsWorld::JointCount() const {
+    return static_cast<int>(std::count_if(_impl->joints.begin(), _impl->joints.end(),
+                                          [](const Impl::JointLink& j) { return j.constraint != nullptr; }));
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+    for (auto& j : _impl->joints)
+        if (j.joint == &joint) return;
+    Impl::JointLink link;
+    link.joint = &joint;
+    _impl->joints.push_back(std::move(link));
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+    auto& joints = _impl->joints;
+    for (auto it = joints.begin(); it != joints.end(); ++it)
+        if (it->joint == &joint) {
+            _impl->Unlink(*it);
+            joints.erase(it);
+            return;
+        }
+}
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._body) return;

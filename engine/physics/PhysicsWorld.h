@@ -13,6 +13,7 @@
 namespace eng {
 
 class Collider;
+class Joint;
 class Rigidbody;
 class SceneObject;
 
@@ -44,12 +45,21 @@ public:
     // Sends the contact and trigger events of the last step to the components of both objects.
     void DispatchContacts();
 
+    // Nearest static or kinematic solid on layerMask met by an upright capsule (height end to end)
+    // whose centre moves from `from` to `to`; hits the motion would leave instead of enter are skipped.
+    bool CapsuleCast(const glm::vec3& from, const glm::vec3& to, float radius, float height,
+                     uint32_t layerMask, RaycastHit& hit, const Collider* ignore = nullptr) const;
+
     int BodyCount() const;
+    int JointCount() const;  // constraints in the simulation
 
     // Called by colliders and rigidbodies as they are enabled and disabled.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void RefreshObject(SceneObject& object);
+    // Called by joints as they are enabled and disabled.
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
 
     struct Impl;
 
