@@ -44,6 +44,17 @@ void PanelBase::Hide(Action done) {
     RunTimer(longest, std::move(done));
 }
 
+void PanelBase::HideFor(const eng::Ref<eng::SceneObject>& object, float seconds) {
+    if (!object) return;
+    object->SetActive(false);
+    eng::Ref<eng::SceneObject> target = object;
+    Invoke(
+        [target] {
+            if (target) target->SetActive(true);
+        },
+        seconds);
+}
+
 void PanelBase::RunTimer(float seconds, Action done) {
     // Bound to nothing, so it outlives a hide that starts meanwhile; a zero timer ends at the next
     // tween update, never inside this call.

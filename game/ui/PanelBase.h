@@ -8,6 +8,9 @@
 #include <vector>
 
 class UIElementAnim;
+namespace eng {
+class SceneObject;
+}
 
 class PanelBase : public eng::Component, public IUIActive {
 public:
@@ -23,6 +26,10 @@ public:
     // Start the element tweens and a timer of the longest duration; `done` runs when it ends.
     void Show(Action done);
     void Hide(Action done);
+
+protected:
+    // Hides `object` now and shows it again after `seconds` of game time (a button held back).
+    void HideFor(const eng::Ref<eng::SceneObject>& object, float seconds);
 
 private:
     void RunTimer(float seconds, Action done);

@@ -27,15 +27,7 @@ void PanelGameWinBonus::ActiveMe(Action callBack) {
 
     if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
     // The plain take is held back a moment so the wheel offer is seen first.
-    if (_btn_NoThanks) {
-        _btn_NoThanks->SetActive(false);
-        eng::Ref<eng::SceneObject> button = _btn_NoThanks;
-        Invoke(
-            [button] {
-                if (button) button->SetActive(true);
-            },
-            2.0f);
-    }
+    HideFor(_btn_NoThanks, 2.0f);
 }
 
 void PanelGameWinBonus::OnUpdate() {
