@@ -11,27 +11,15 @@
 
 namespace {
 
+void PressOrFail(BootedGame& game, const std::string& name) { ASSERT_TRUE(game.Press(name)) << name; }
+
 using Panels = std::vector<std::string>;
-
-// Presses the named button the way a finger would, and lets the press land.
-void Press(BootedGame& game, const char* name) {
-    eng::Button* button = eng::UiQuery::FindButton(name);
-    ASSERT_NE(button, nullptr) << name;
-    eng::UiQuery::Click(*button);
-    game.runtime().RunFrames(3);
-}
-
-eng::SceneObject* Find(BootedGame& game, const std::string& name) {
-    for (const auto& object : game.runtime().GetWorld().Objects())
-        if (object->Name() == name && !object->IsDestroyed()) return object.get();
-    return nullptr;
-}
 
 TEST(HomeScreenTest, PlayStartsTheRoundOnceItIsReady) {
     BootedGame game;
     game.runtime().RunFor(7.0);
-    EXPECT_EQ(Find(game, "LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 1");
-    Press(game, "Play");
+    EXPECT_EQ(game.Find("LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 1");
+    PressOrFail(game, "Play");
     EXPECT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
     game.runtime().RunFor(0.6);
     EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelInGame"});
@@ -40,10 +28,10 @@ TEST(HomeScreenTest, PlayStartsTheRoundOnceItIsReady) {
 TEST(HomeScreenTest, SettingsOpenAndCloseFromTheirButtons) {
     BootedGame game;
     game.runtime().RunFor(7.0);
-    Press(game, "Settings");
+    PressOrFail(game, "Settings");
     game.runtime().RunFor(0.6);
     EXPECT_EQ(UIManager::I()->ActivePanelNames(), (Panels{"PanelHome", "PanelSetting"}));
-    Press(game, "Close");
+    PressOrFail(game, "Close");
     game.runtime().RunFor(0.6);
     EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelHome"});
 }
@@ -51,7 +39,7 @@ TEST(HomeScreenTest, SettingsOpenAndCloseFromTheirButtons) {
 TEST(HomeScreenTest, VersusButtonReloadsIntoTheVersusLevel) {
     BootedGame game;
     game.runtime().RunFor(7.0);
-    Press(game, "Versus");
+    PressOrFail(game, "Versus");
     game.runtime().RunFor(1.5);
     EXPECT_EQ(game.LoadedScenes().back(), "versus_01");
     EXPECT_EQ(game.gameReady, 2);
@@ -67,19 +55,19 @@ TEST(HomeScreenTest, LevelStripMarksPassedCurrentAndBonusSlots) {
     }
     BootedGame game(data.path);
     game.runtime().RunFor(1.0);
-    EXPECT_EQ(Find(game, "LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 9");
+    EXPECT_EQ(game.Find("LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 9");
     for (int j = 0; j < 5; ++j) {
-        eng::SceneObject* slot = Find(game, "Slot" + std::to_string(j));
+        eng::SceneObject* slot = game.Find("Slot" + std::to_string(j));
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->GetTransform().Find("Pass")->Owner().ActiveSelf(), j < 3) << j;
         EXPECT_EQ(slot->GetTransform().Find("Current")->Owner().ActiveSelf(), j == 3) << j;
         EXPECT_EQ(slot->GetTransform().Find("CoinBonus")->Owner().ActiveSelf(), j == 3) << j;
         EXPECT_EQ(slot->GetComponent<eng::Image>()->Enabled(), j != 3) << j;
     }
-    EXPECT_EQ(Find(game, "CurrentGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_Wilds");
-    EXPECT_EQ(Find(game, "NextGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_City")
+    EXPECT_EQ(game.Find("CurrentGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_Wilds");
+    EXPECT_EQ(game.Find("NextGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_City")
         << "level 13's group wraps to the first";
-    EXPECT_FLOAT_EQ(Find(game, "Line")->GetComponent<eng::Image>()->FillAmount(), 0.75f);
+    EXPECT_FLOAT_EQ(game.Find("Line")->GetComponent<eng::Image>()->FillAmount(), 0.75f);
 }
 
 }  // namespace

@@ -16,29 +16,13 @@
 
 namespace {
 
-eng::SceneObject* Find(BootedGame& game, const std::string& name) {
-    for (const auto& object : game.runtime().GetWorld().Objects())
-        if (object->Name() == name && !object->IsDestroyed()) return object.get();
-    return nullptr;
-}
-
-bool Shown(BootedGame& game, const std::string& name) {
-    eng::SceneObject* object = Find(game, name);
-    return object && object->ActiveSelf();
-}
-
-void Press(BootedGame& game, const char* name) {
-    eng::Button* button = eng::UiQuery::FindButton(name);
-    ASSERT_NE(button, nullptr) << name;
-    eng::UiQuery::Click(*button);
-    game.runtime().RunFrames(3);
-}
+void PressOrFail(BootedGame& game, const std::string& name) { ASSERT_TRUE(game.Press(name)) << name; }
 
 // A round started with the Play button, its HUD popped in.
 struct RoundGame : BootedGame {
     explicit RoundGame(const std::string& dataDir = "") : BootedGame(dataDir) {
         runtime().RunFor(7.0);
-        Press(*this, "Play");
+        Press("Play");
         runtime().RunFor(0.6);
     }
 };
@@ -84,11 +68,11 @@ TEST(PanelInGameTest, BonusLevelsSwapTheFallWidgetsForTheSteeringHint) {
         }
         RoundGame game(data.path);
         ASSERT_EQ(GamePlayController::I()->IsLevelBonus(), c.bonus);
-        EXPECT_EQ(Shown(game, "ProgressBar"), !c.bonus);
-        EXPECT_EQ(Shown(game, "BoneStatus"), !c.bonus);
-        EXPECT_EQ(Shown(game, "InGameJoystick"), !c.bonus);
-        EXPECT_EQ(Shown(game, "BonusHint"), c.bonus);
-        EXPECT_TRUE(Shown(game, "Reload"));
+        EXPECT_EQ(game.Shown("ProgressBar"), !c.bonus);
+        EXPECT_EQ(game.Shown("BoneStatus"), !c.bonus);
+        EXPECT_EQ(game.Shown("InGameJoystick"), !c.bonus);
+        EXPECT_EQ(game.Shown("BonusHint"), c.bonus);
+        EXPECT_TRUE(game.Shown("Reload"));
     }
 }
 
@@ -96,7 +80,7 @@ TEST(PanelInGameTest, JoystickIsTheOneOnTheHud) {
     RoundGame game;
     PanelInGame* hud = UIManager::I()->GetPanel<PanelInGame>();
     ASSERT_NE(hud->Joystick(), nullptr);
-    EXPECT_EQ(&hud->Joystick()->Owner(), Find(game, "InGameJoystick"));
+    EXPECT_EQ(&hud->Joystick()->Owner(), game.Find("InGameJoystick"));
     EXPECT_NE(hud->UIProgressBar(), nullptr);
     EXPECT_NE(hud->UIBoneStatus(), nullptr);
 }
@@ -176,12 +160,12 @@ TEST(PanelInGameTest, ReloadButtonReloadsOncePerShowing) {
     int requests = 0;
     VoidEventChannelSO* reload = GameAssets::Get(game.runtime().Assets()).reloadGame;
     reload->OnEventRaised.Add(&requests, [&] { ++requests; });
-    Press(game, "Reload");
-    Press(game, "Reload");
+    PressOrFail(game, "Reload");
+    PressOrFail(game, "Reload");
     EXPECT_EQ(requests, 1);
     // Showing the panel again re-arms the button.
     UIManager::I()->Show<PanelInGame>();
-    Press(game, "Reload");
+    PressOrFail(game, "Reload");
     EXPECT_EQ(requests, 2);
     reload->OnEventRaised.Remove(&requests);
     game.runtime().RunFor(3.0);
@@ -194,15 +178,15 @@ TEST(PanelInGameTest, ABoneBreakShowsItsRatingAndLightsItsGroup) {
     RoundGame game;
     glm::vec3 zero(0.0f);
     GamePlayController::I()->BreakBone(TypeBone::Ribs, zero, zero, zero);
-    EXPECT_EQ(Find(game, "StatusBreak")->GetComponent<eng::Text>()->text, "GREAT! +20");
-    EXPECT_TRUE(Shown(game, "StatusBreak"));
-    EXPECT_TRUE(Shown(game, "HipBreak"));
+    EXPECT_EQ(game.Find("StatusBreak")->GetComponent<eng::Text>()->text, "GREAT! +20");
+    EXPECT_TRUE(game.Shown("StatusBreak"));
+    EXPECT_TRUE(game.Shown("HipBreak"));
     for (const char* other : {"SkullBreak", "PevisBreak", "HandBreak", "LegBreak"})
-        EXPECT_FALSE(Shown(game, other)) << other;
+        EXPECT_FALSE(game.Shown(other)) << other;
     GamePlayController::I()->BreakBone(TypeBone::Leg_Left_1, zero, zero, zero);
-    EXPECT_EQ(Find(game, "StatusBreak")->GetComponent<eng::Text>()->text, "COOL! +15");
-    EXPECT_TRUE(Shown(game, "LegBreak"));
-    EXPECT_TRUE(Shown(game, "HipBreak")) << "indicators stay lit for the round";
+    EXPECT_EQ(game.Find("StatusBreak")->GetComponent<eng::Text>()->text, "COOL! +15");
+    EXPECT_TRUE(game.Shown("LegBreak"));
+    EXPECT_TRUE(game.Shown("HipBreak")) << "indicators stay lit for the round";
 }
 
 }  // namespace

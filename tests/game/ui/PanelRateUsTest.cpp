@@ -13,23 +13,7 @@
 
 namespace {
 
-eng::SceneObject* Find(BootedGame& game, const std::string& name) {
-    for (const auto& object : game.runtime().GetWorld().Objects())
-        if (object->Name() == name && !object->IsDestroyed()) return object.get();
-    return nullptr;
-}
-
-bool Shown(BootedGame& game, const std::string& name) {
-    eng::SceneObject* object = Find(game, name);
-    return object && object->ActiveInHierarchy();
-}
-
-void Press(BootedGame& game, const std::string& name) {
-    eng::Button* button = eng::UiQuery::FindButton(name);
-    ASSERT_NE(button, nullptr) << name;
-    eng::UiQuery::Click(*button);
-    game.runtime().RunFrames(3);
-}
+void PressOrFail(BootedGame& game, const std::string& name) { ASSERT_TRUE(game.Press(name)) << name; }
 
 // The home screen with the prompt opened over it.
 struct PromptGame : BootedGame {
@@ -41,12 +25,12 @@ struct PromptGame : BootedGame {
         UIManager::I()->Show<PanelRateUs>();
         runtime().RunFor(0.6);
     }
-    bool PromptUp() { return Shown(*this, "PanelRateUs"); }
+    bool PromptUp() { return Shown("PanelRateUs"); }
     std::string Stars() {
         std::string stars;
         for (int i = 0; i < 5; ++i)
             stars +=
-                Find(*this, "Star" + std::to_string(i))->GetComponent<eng::Image>()->sprite == "star_yellow"
+                Find("Star" + std::to_string(i))->GetComponent<eng::Image>()->sprite == "star_yellow"
                     ? '*'
                     : '.';
         return stars;
@@ -64,13 +48,13 @@ TEST(PanelRateUsTest, StarsDecideBetweenTheStoreAndClosing) {
         SCOPED_TRACE(c.star);
         PromptGame game;
         size_t opened = eng::Application::OpenedUrls().size();
-        Press(game, "Star" + std::to_string(c.star));
+        PressOrFail(game, "Star" + std::to_string(c.star));
         EXPECT_EQ(game.Stars(), c.filled);
-        EXPECT_EQ(Shown(game, "RateStore"), c.store);
-        EXPECT_EQ(Shown(game, "RateSubmit"), !c.store);
+        EXPECT_EQ(game.Shown("RateStore"), c.store);
+        EXPECT_EQ(game.Shown("RateSubmit"), !c.store);
         EXPECT_FALSE(eng::Prefs::HasKey("HasRated")) << "tapping a star alone rates nothing";
 
-        Press(game, c.store ? "RateStore" : "RateSubmit");
+        PressOrFail(game, c.store ? "RateStore" : "RateSubmit");
         EXPECT_EQ(eng::Prefs::GetInt("HasRated"), 1);
         EXPECT_EQ(eng::Prefs::GetInt("IS_RATE"), c.store ? 1 : 0);
         ASSERT_EQ(eng::Application::OpenedUrls().size(), opened + (c.store ? 1 : 0));
@@ -87,23 +71,23 @@ TEST(PanelRateUsTest, StarsDecideBetweenTheStoreAndClosing) {
 TEST(PanelRateUsTest, ALowStarThenAHighOneOpensTheStoreOncePerPress) {
     PromptGame game;
     size_t opened = eng::Application::OpenedUrls().size();
-    Press(game, "Star1");
-    Press(game, "Star3");
-    Press(game, "Star4");
+    PressOrFail(game, "Star1");
+    PressOrFail(game, "Star3");
+    PressOrFail(game, "Star4");
     EXPECT_EQ(game.Stars(), "*****");
-    EXPECT_FALSE(Shown(game, "RateSubmit"));
-    Press(game, "RateStore");
+    EXPECT_FALSE(game.Shown("RateSubmit"));
+    PressOrFail(game, "RateStore");
     EXPECT_EQ(eng::Application::OpenedUrls().size(), opened + 1);
 }
 
 TEST(PanelRateUsTest, StarsKeepTheLastChoiceWhenThePromptReturns) {
     PromptGame game;
-    Press(game, "Star2");
-    Press(game, "RateSubmit");
+    PressOrFail(game, "Star2");
+    PressOrFail(game, "RateSubmit");
     ASSERT_FALSE(game.PromptUp());
     game.Open();
     EXPECT_EQ(game.Stars(), "***..");
-    EXPECT_TRUE(Shown(game, "RateSubmit"));
+    EXPECT_TRUE(game.Shown("RateSubmit"));
 }
 
 TEST(PanelRateUsTest, CloseAndRemindLaterComeLateAndCloseWithoutRating) {
@@ -113,14 +97,14 @@ TEST(PanelRateUsTest, CloseAndRemindLaterComeLateAndCloseWithoutRating) {
         game.runtime().RunFor(7.0);
         UIManager::I()->Show<PanelRateUs>();
         game.runtime().RunFor(2.3);
-        EXPECT_FALSE(Shown(game, "RateClose")) << "shown 2.5 s after the first showing";
-        EXPECT_FALSE(Shown(game, "RemindLater")) << "held back for 3 s";
+        EXPECT_FALSE(game.Shown("RateClose")) << "shown 2.5 s after the first showing";
+        EXPECT_FALSE(game.Shown("RemindLater")) << "held back for 3 s";
         game.runtime().RunFor(0.8);
-        EXPECT_TRUE(Shown(game, "RateClose"));
-        EXPECT_TRUE(Shown(game, "RemindLater"));
-        Press(game, button);
+        EXPECT_TRUE(game.Shown("RateClose"));
+        EXPECT_TRUE(game.Shown("RemindLater"));
+        PressOrFail(game, button);
         game.runtime().RunFor(0.5);
-        EXPECT_FALSE(Shown(game, "PanelRateUs"));
+        EXPECT_FALSE(game.Shown("PanelRateUs"));
         EXPECT_FALSE(eng::Prefs::HasKey("HasRated"));
         EXPECT_EQ(eng::Prefs::GetInt("IS_RATE"), 0);
     }
@@ -131,13 +115,13 @@ TEST(PanelRateUsTest, TheRewardIsOffUnlessOfferedAndThenPaysOnce) {
         SCOPED_TRACE(offered);
         BootedGame game;
         game.runtime().RunFor(7.0);
-        if (offered) Find(game, "PanelRateUs")->GetComponent<RateUs>()->_isCoinRate = [] { return true; };
+        if (offered) game.Find("PanelRateUs")->GetComponent<RateUs>()->_isCoinRate = [] { return true; };
         UIManager::I()->Show<PanelRateUs>();
         game.runtime().RunFor(0.6);
-        EXPECT_EQ(Shown(game, "RateCoins"), offered);
+        EXPECT_EQ(game.Shown("RateCoins"), offered);
         int64_t before = GameMaster::I()->MONEY();
-        Press(game, "Star4");
-        Press(game, "Star1");
+        PressOrFail(game, "Star4");
+        PressOrFail(game, "Star1");
         EXPECT_EQ(GameMaster::I()->MONEY(), before + (offered ? 750 : 0));
     }
 }
