@@ -22,7 +22,7 @@ void PressOrFail(BootedGame& game, const std::string& name) { ASSERT_TRUE(game.P
 struct RoundGame : BootedGame {
     explicit RoundGame(const std::string& dataDir = "") : BootedGame(dataDir) {
         runtime().RunFor(7.0);
-        Press("Play");
+        if (!Press("Play")) throw std::runtime_error("no Play button on the home screen");
         runtime().RunFor(0.6);
     }
 };
