@@ -80,6 +80,13 @@ public:
         return nullptr;
     }
 
+    // Every T on this object and its descendants, in hierarchy order (parents before children).
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> out;
+        CollectInChildren(out, includeInactive);
+        return out;
+    }
+
     template <class T> T* GetComponentInParent() {
         for (Transform* t = &_transform; t; t = t->Parent())
             if (T* c = t->Owner().GetComponent<T>()) return c;
@@ -89,6 +96,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (const auto& c : _components)
+            if (!c->IsDestroyed())
+                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : _transform.Children()) child->Owner().CollectInChildren(out, includeInactive);
+    }
+
     friend class World;
     friend class Transform;
     friend class SceneManager;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -12,7 +14,7 @@ class PhysicsWorld;
 class Rigidbody;
 struct PhysicsBody;
 
-enum class ColliderShapeType { Box, Sphere, Capsule };
+enum class ColliderShapeType { Box, Sphere, Capsule, ConvexHull };
 
 // A collider's shape with its object's scale applied. The physics world compares it every step, so
 // editing a collider's fields takes effect at the next step.
@@ -22,6 +24,9 @@ struct ColliderShape {
     float radius = 0.5f;
     float height = 2.0f;  // capsule: end to end, caps included
     int direction = 1;    // capsule axis: 0 = X, 1 = Y, 2 = Z
+    // Convex hull: the points in the object's local space, and the scale they are drawn at.
+    std::shared_ptr<const std::vector<glm::vec3>> points;
+    glm::vec3 scale{1.0f};
     bool operator==(const ColliderShape&) const = default;
 };
 

@@ -113,6 +113,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
         if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
         return std::make_unique<btCapsuleShape>(r, cylinder);
     }
+    case ColliderShapeType::ConvexHull: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        if (s.points)
+            for (const glm::vec3& p : *s.points) hull->addPoint(ToBt(p * s.scale), false);
+        hull->recalcLocalAabb();
+        hull->setMargin(0.01f);
+        return hull;
+    }
     case ColliderShapeType::Box: break;
     }
     glm::vec3 half = glm::max(s.halfExtents, glm::vec3(1e-4f));
@@ -127,6 +135,7 @@ float SweptRadius(const ColliderShape& s) {
     switch (s.type) {
     case ColliderShapeType::Sphere:
     case ColliderShapeType::Capsule: return s.radius;
+    case ColliderShapeType::ConvexHull: return 0.05f;
     case ColliderShapeType::Box: break;
     }
     return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
@@ -166,6 +175,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<std::pair<int, size_t>> outOrder;  // reused by SyncOut
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<uint32_t, 32> layerMasks;
@@ -392,6 +402,10 @@ struct PhysicsWorld::Impl {
                 else
                     staticMoved = true;
             }
+            if (b.Dynamic() && b.rigidbody->_pendingForce != glm::vec3(0.0f)) {
+                b.body->applyCentralForce(ToBt(b.rigidbody->_pendingForce));
+                b.rigidbody->_pendingForce = glm::vec3(0.0f);
+            }
             b.velocityBefore =
                 b.Dynamic() || b.rigidbody ? ToGlm(b.body->getLinearVelocity()) : glm::vec3(0.0f);
         }
@@ -403,10 +417,19 @@ struct PhysicsWorld::Impl {
                 if (b->Dynamic()) b->body->activate(true);
     }
 
+    // Parents are written before their children: writing a parent's pose moves the children with
+    // it, so a bone body under another bone body would otherwise end the step out of place.
     void SyncOut() {
-        for (auto& owned : bodies) {
-            PhysicsBody& b = *owned;
-            if (!b.Dynamic()) continue;
+        outOrder.clear();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (!bodies[i]->Dynamic()) continue;
+            int depth = 0;
+            for (Transform* t = bodies[i]->collider->GetTransform().Parent(); t; t = t->Parent()) ++depth;
+            outOrder.push_back({depth, i});
+        }
+        std::sort(outOrder.begin(), outOrder.end());
+        for (const auto& [depth, index] : outOrder) {
+            PhysicsBody& b = *bodies[index];
             const btTransform& pose = b.body->getWorldTransform();
             glm::quat rotation = ToGlm(pose.getRotation());
             glm::vec3 position = ToGlm(pose.getOrigin()) - rotation * b.collider->center;

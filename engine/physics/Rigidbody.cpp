@@ -41,9 +41,12 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     btRigidBody* b = Simulated(_body);
     if (!b) {
-        // Without a body only the instant modes have a meaning: they change the kept velocity.
+        // Without a body the instant modes change the kept velocity and the others wait for the
+        // first step of the body.
         if (mode == ForceMode::VelocityChange) _velocity += force;
         if (mode == ForceMode::Impulse && mass > 0.0f) _velocity += force / mass;
+        if (mode == ForceMode::Force) _pendingForce += force;
+        if (mode == ForceMode::Acceleration) _pendingForce += force * mass;
         return;
     }
     btVector3 f = ToBt(force);

@@ -72,6 +72,8 @@ private:
     // Kept while there is no body, and handed to the body when it is built.
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
+    // A force added before the body is simulated (just switched from kinematic), for its first step.
+    glm::vec3 _pendingForce{0.0f};
 };
 
 }  // namespace eng
