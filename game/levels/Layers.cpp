@@ -13,7 +13,7 @@ const Named kLayers[] = {
     {"Default", Layers::Default}, {"Enviroment", Layers::Enviroment},
     {"Player", Layers::Player},   {"Npc", Layers::Npc},
     {"Wall", Layers::Wall},       {"Hideable", Layers::Hideable},
-    {"Trigger", Layers::Trigger},
+    {"Trigger", Layers::Trigger}, {"XRay", Layers::XRay},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@ struct Layers {
     static constexpr int Wall = 11;       // walls that open a see-through hole around the character
     static constexpr int Hideable = 12;   // props switched off while they block the camera's view
     static constexpr int Trigger = 13;    // trigger volumes: the final plane, bonus doors, the finish
+    static constexpr int XRay = 14;       // the bone meshes only the X-ray view draws
 
     // The layer of that name, if the game has one.
     static std::optional<int> FromName(const std::string& name);

@@ -3,6 +3,10 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/Layers.h"
 #include "game/levels/LevelDoor.h"
@@ -25,7 +29,36 @@ void Place(eng::SceneObject& object, const glm::vec3& position, const glm::vec3&
     object.GetTransform().SetLocalEulerAngles(rotation);
 }
 
-LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data) {
+// A unit collider of the solid's shape: the object's scale gives it the authored size.
+eng::Collider* AddCollider(eng::SceneObject& object, LevelShape shape) {
+    switch (shape) {
+    case LevelShape::Box: return object.AddComponent<eng::BoxCollider>();
+    case LevelShape::Sphere: {
+        auto* sphere = object.AddComponent<eng::SphereCollider>();
+        sphere->radius = 0.5f;
+        return sphere;
+    }
+    case LevelShape::Capsule: {
+        auto* capsule = object.AddComponent<eng::CapsuleCollider>();
+        capsule->radius = 0.5f;
+        capsule->height = 1.0f;
+        return capsule;
+    }
+    case LevelShape::Cylinder: {
+        auto* mesh = object.AddComponent<eng::MeshCollider>();
+        mesh->points = eng::MeshCollider::CylinderPoints();
+        return mesh;
+    }
+    case LevelShape::Ramp: {
+        auto* mesh = object.AddComponent<eng::MeshCollider>();
+        mesh->points = eng::MeshCollider::RampPoints();
+        return mesh;
+    }
+    }
+    return nullptr;
+}
+
+LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data, bool isTrigger = false) {
     eng::SceneObject* object = Child(parent, data.name);
     object->SetTag(data.tag);
     object->SetLayer(data.layer);
@@ -36,6 +69,8 @@ LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data) {
     solid->size = data.size;
     solid->material = data.material;
     solid->colour = data.colour;
+    solid->isTrigger = isTrigger;
+    if (eng::Collider* collider = AddCollider(*object, data.shape)) collider->isTrigger = isTrigger;
     return solid;
 }
 
@@ -50,9 +85,7 @@ eng::SceneObject* AddTrigger(eng::SceneObject& parent, const std::string& name, 
     data.tag = tag;
     data.material = "glass";
     data.colour = *LevelPalette::Find(data.material);
-    LevelSolid* solid = AddSolid(parent, data);
-    solid->isTrigger = true;
-    return &solid->Owner();
+    return &AddSolid(parent, data, true)->Owner();
 }
 
 void AddDoor(eng::SceneObject& parent, const LevelDoorData& data) {
