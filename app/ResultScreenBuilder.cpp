@@ -3,9 +3,13 @@
 #include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/levels/ArrowWheelBonus.h"
+#include "game/levels/ItemWheelBonus.h"
+#include "game/levels/Tag.h"
 #include "game/support/AutoRotate.h"
 #include "game/ui/CoinEffect.h"
 #include "game/ui/PanelGameWin.h"
@@ -155,9 +159,14 @@ void BuildGameWin(eng::SceneObject& root) {
     FlyingCoins(panel, *board);
 }
 
+// The wheel turns clockwise under an arrow fixed at the top. Each sector is a tagged box on the rim,
+// turned to face outward, and the arrow's trigger takes the value of the sector that last reached it.
+// The arrow is narrow enough that a sector centred under it is the only one it touches.
 void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
     const std::vector<int> values = {2, 3, 5, 2, 4, 3, 10, 2};
-    eng::Image* wheel = Box(panel, "Wheel", {640, 640}, {0, 150}, kCard);
+    const glm::vec2 centre{0.0f, 150.0f};
+    const float sectorRadius = 255.0f;  // the sector boxes span the rim from 190 to 320
+    eng::Image* wheel = Box(panel, "Wheel", {640, 640}, centre, kCard);
     eng::SceneObject& object = wheel->Owner();
     auto* rotate = object.AddComponent<AutoRotate>();
     rotate->_dirRotate = {0.0f, 0.0f, -1.0f};
@@ -165,15 +174,23 @@ void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
     const float slice = 360.0f / static_cast<float>(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         // Sector i is centred (i + 1/2) slices counter-clockwise from the top.
-        float angle = glm::radians(slice * (static_cast<float>(i) + 0.5f));
-        glm::vec2 at(-std::sin(angle) * 220.0f, std::cos(angle) * 220.0f);
-        eng::Text* label =
-            Label(object, "Sector" + std::to_string(i), "x" + std::to_string(values[i]), 60, {140, 90}, at);
+        float degrees = slice * (static_cast<float>(i) + 0.5f);
+        float angle = glm::radians(degrees);
+        glm::vec2 at(-std::sin(angle) * sectorRadius, std::cos(angle) * sectorRadius);
+        const std::string caption = "x" + std::to_string(values[i]);
+        eng::Text* label = Label(object, "Sector" + std::to_string(i), caption, 60, {240, 130}, at);
         label->color = i % 2 ? kGold : glm::vec4(1.0f);
+        eng::SceneObject& sector = label->Owner();
+        sector.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        sector.SetTag(Tag::WheelBonusItem);
+        sector.AddComponent<ItemWheelBonus>()->_value = values[i];
+        sector.AddComponent<eng::BoxCollider2D>();
     }
-    Box(panel, "Arrow", {50, 90}, {0, 150 + 350}, kRed)->raycastTarget = false;
+    eng::Image* arrow = Box(panel, "Arrow", {50, 90}, centre + glm::vec2(0.0f, 330.0f), kRed);
+    arrow->raycastTarget = false;
+    arrow->Owner().AddComponent<eng::BoxCollider2D>()->isTrigger = true;
+    bonus._arrowWheelBonus = arrow->Owner().AddComponent<ArrowWheelBonus>();
     bonus._wheelRotate = rotate;
-    bonus._wheelValues = values;
 }
 
 void BuildGameWinBonus(eng::SceneObject& root) {

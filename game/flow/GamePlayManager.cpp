@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/routine/Tweens.h"
+#include "game/audio/EffectManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
@@ -61,10 +62,13 @@ void GamePlayManager::GameWin() {
 void GamePlayManager::GameOver() { RaiseGameEnd(); }
 
 void GamePlayManager::ReloadGame() {
+    // The pooled effects outlive the reload: hide them so none is left showing in the next round.
+    if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (_onGameReload) _onGameReload->RaiseEvent();
 }
 
 void GamePlayManager::ReloadToPVPMode() {
+    if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (_onGameReloadToPVP) _onGameReloadToPVP->RaiseEvent();
 }
 

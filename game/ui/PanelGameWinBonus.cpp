@@ -4,9 +4,9 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/levels/ArrowWheelBonus.h"
 #include "game/support/AutoRotate.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -32,18 +32,11 @@ void PanelGameWinBonus::ActiveMe(Action callBack) {
 
 void PanelGameWinBonus::OnUpdate() {
     if (_isCollectBonus) return;
-    if (_tmpWinBonus) _tmpWinBonus->text = "$" + std::to_string(CurrentValue() * MoneyCollect());
+    if (_tmpWinBonus)
+        _tmpWinBonus->text = "$" + std::to_string(static_cast<int64_t>(Multiplier()) * MoneyCollect());
 }
 
-int PanelGameWinBonus::CurrentValue() const {
-    if (_wheelValues.empty() || !_wheelRotate) return 1;
-    const float slice = 360.0f / static_cast<float>(_wheelValues.size());
-    // A wheel turned by θ counter-clockwise brings its own angle −θ under the arrow.
-    float under = std::fmod(-_wheelRotate->GetTransform().LocalEulerAngles().z, 360.0f);
-    if (under < 0.0f) under += 360.0f;
-    size_t index = static_cast<size_t>(under / slice);
-    return _wheelValues[index < _wheelValues.size() ? index : _wheelValues.size() - 1];
-}
+int PanelGameWinBonus::Multiplier() const { return _arrowWheelBonus ? _arrowWheelBonus->CurrentValue : 1; }
 
 void PanelGameWinBonus::CollectBonus_OnClick() {
     if (_isLoadingNextLevel || !_showRewarded) return;
@@ -62,7 +55,7 @@ void PanelGameWinBonus::CollectBonus_OnClick() {
 void PanelGameWinBonus::OnRewardEarned() {
     // The wheel stops where it is and its value then is the one paid.
     if (_wheelRotate) _wheelRotate->SetEnabled(false);
-    Pay(static_cast<int64_t>(MoneyCollect()) * CurrentValue());
+    Pay(static_cast<int64_t>(MoneyCollect()) * Multiplier());
 }
 
 void PanelGameWinBonus::NoThanks_OnClick() {

@@ -2,28 +2,28 @@
 // The result screen of a won bonus level: the coins the doors left, and the choice between taking
 // them or watching a rewarded video for them times the value of the spinning wheel under its arrow.
 //
-// The wheel is a widget of this screen: an AutoRotate turns it about its z axis, and its sectors
-// (_wheelValues) are equal slices laid counter-clockwise from the arrow at the top, sector 0 first,
-// in the wheel's own frame. The arrow reads the sector under it from the wheel's angle.
+// The wheel is a widget of this screen: an AutoRotate turns it, and the arrow's trigger takes the value
+// of each sector that reaches it (ArrowWheelBonus). The screen reads the arrow every frame for the
+// amount it offers and once more when the reward is paid.
 #include "engine/core/Ref.h"
 #include "game/ui/PanelBase.h"
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace eng {
 class SceneObject;
 class Text;
 }  // namespace eng
 
+class ArrowWheelBonus;
 class AutoRotate;
 
 class PanelGameWinBonus : public PanelBase {
 public:
     // Authored.
+    eng::Ref<ArrowWheelBonus> _arrowWheelBonus;
     eng::Ref<AutoRotate> _wheelRotate;
-    std::vector<int> _wheelValues;
     eng::Ref<eng::Text> _tmpMoneyBonus;
     eng::Ref<eng::Text> _tmpWinBonus;
     eng::Ref<eng::Text> _tmpNoThanks;
@@ -42,11 +42,11 @@ public:
     void CollectBonus_OnClick();
     void NoThanks_OnClick();
 
-    // The multiplier under the arrow now; 1 for a wheel without sectors.
-    int CurrentValue() const;
     bool IsLoadingNextLevel() const { return _isLoadingNextLevel; }
 
 private:
+    // The arrow's value now; 1 without an arrow.
+    int Multiplier() const;
     void OnRewardEarned();
     void Pay(int64_t coins);
 
