@@ -4,9 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
-#include "game/flow/GameCheat.h"
+#include "engine/input/Input.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/levels/PlayerBonusLevel.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/RagdollControl.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -23,6 +27,53 @@ bool RoundOver(TypeStateGame state) {
 }  // namespace
 
 void AutoPlayer::OnStart() { StartRoutine(IE_Play()); }
+
+void AutoPlayer::HoldKeys(glm::vec2 direction) {
+    auto hold = [](eng::Key key, bool down) {
+        if (eng::Input::GetKey(key) != down) eng::Input::InjectKey(key, down);
+    };
+    hold(eng::Key::D, direction.x > 0.0f);
+    hold(eng::Key::A, direction.x < 0.0f);
+    hold(eng::Key::W, direction.y > 0.0f);
+    hold(eng::Key::S, direction.y < 0.0f);
+}
+
+eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master) {
+    // Walks forward off the ledge, then steers toward hazards and the ground until the round ends.
+    _steering.Reset();
+    while (master && master->TypeStateGame() == TypeStateGame::Playing) {
+        eng::Ref<PlayerController> player(GamePlayController::I() ? GamePlayController::I()->PlayerController()
+                                                                   : nullptr);
+        if (!player) break;
+        bool falling = player->PlayerMovement() && player->PlayerMovement()->IsFall();
+        HoldKeys(falling ? _steering.Fall(*player) : glm::vec2(0.0f, 1.0f));
+        co_await eng::WaitForSeconds(0.1f);
+    }
+    HoldKeys(glm::vec2(0.0f));
+}
+
+eng::Routine AutoPlayer::IE_Run(eng::Ref<GameMaster> master) {
+    // Drags sideways from the middle of the screen; a still held finger stops the drift.
+    const glm::vec2 start(eng::Screen::width() * 0.5f, eng::Screen::height() * 0.3f);
+    glm::vec2 finger = start;
+    eng::Input::InjectPointerDown(finger);
+    while (master && master->TypeStateGame() == TypeStateGame::Playing) {
+        GamePlayController* round = GamePlayController::I();
+        PlayerBonusLevel* runner = round ? round->GetPlayerBonusLevel() : nullptr;
+        if (!runner) break;
+        finger.x += _steering.Run(*runner, round->MoneyCollect());
+        if (finger.x < 50.0f || finger.x > eng::Screen::width() - 50.0f) {
+            eng::Input::InjectPointerUp(finger);
+            co_await eng::NextFrame();
+            finger = start;
+            eng::Input::InjectPointerDown(finger);
+        } else {
+            eng::Input::InjectPointerMove(finger);
+        }
+        co_await eng::NextFrame();
+    }
+    eng::Input::InjectPointerUp(finger);
+}
 
 bool AutoPlayer::Press(const std::string& name) {
     eng::Button* button = eng::UiQuery::FindButton(name);
@@ -67,10 +118,10 @@ eng::Routine AutoPlayer::IE_Round() {
         if (!Press("RemindLater") && !Press("RateClose")) Press("Play");
         co_await eng::WaitForSeconds(0.25f);
     }
-    co_await eng::WaitForSeconds(1.0f);
-    if (GameCheat* cheat = eng::Runtime::Require().GetWorld().FindFirstActive<GameCheat>();
-        cheat && master && !RoundOver(master->TypeStateGame()))
-        cheat->OnCheatWin();
+    if (GamePlayController* round = GamePlayController::I(); round && round->IsLevelBonus())
+        co_await IE_Run(master);
+    else
+        co_await IE_Fall(master);
     co_await eng::WaitUntil([&] { return !master || RoundOver(master->TypeStateGame()) || expired(); });
 
     std::string result = master ? ToString(master->TypeStateGame()) : "None";

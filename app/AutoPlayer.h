@@ -1,12 +1,18 @@
 #pragma once
 // The built-in bot: plays rounds through the real screens, pressing buttons with injected pointer
-// events, and reports one JSON line per round. Until the fall itself exists, it ends a round with
-// the debug cheat once it has started.
+// events, walking off the ledge and steering the fall with the joystick's keys, dragging the bonus
+// runner toward the best doors, and reports one JSON line per round.
 #include "engine/core/Component.h"
+#include "app/BotSteering.h"
+#include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <string>
+
+class GameMaster;
 
 class AutoPlayer : public eng::Component {
 public:
@@ -22,9 +28,14 @@ public:
 private:
     eng::Routine IE_Play();
     eng::Routine IE_Round();
+    eng::Routine IE_Fall(eng::Ref<GameMaster> master);
+    eng::Routine IE_Run(eng::Ref<GameMaster> master);
+    // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
+    void HoldKeys(glm::vec2 direction);
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
 
+    BotSteering _steering;
     bool _done = false;
     int _played = 0;
 };

@@ -1,16 +1,25 @@
 #include "app/GameplaySceneBuilder.h"
 
+#include "app/CameraRigBuilder.h"
 #include "app/GameAssets.h"
+#include "app/PlayerBuilder.h"
 #include "app/HomeScreenBuilder.h"
 #include "app/InGameScreenBuilder.h"
 #include "app/ResultScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GamePlayManager.h"
+#include "game/levels/Layers.h"
+#include "game/levels/LayerManager.h"
+#include "game/levels/PlayerBonusLevel.h"
+#include "game/player/PlayerController.h"
+#include "game/player/RagdollControl.h"
+#include "game/progression/DataManager.h"
 #include "game/ui/UIManager.h"
 
 void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
@@ -20,8 +29,20 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     gameplay->_onGameReload = assets.reloadGame;
     gameplay->_onGameReloadToPVP = assets.reloadToPVPMode;
     gameplay->_onGameEnd = assets.gameEnd;
-    managers->AddComponent<GamePlayController>();
+    auto* round = managers->AddComponent<GamePlayController>();
     managers->AddComponent<GameCheat>();
+
+    // A rig's own bones and walking capsule never collide with each other.
+    eng::Physics::IgnoreLayerCollision(Layers::Player, Layers::Player);
+    int skin = DataManager::I() ? DataManager::I()->SaveData().IDSkinSelected : 0;
+    uint32_t ground = LayerManager::I() ? LayerManager::I()->Enviroment().value : 0;
+    PlayerController* player = PlayerBuilder::BuildPlayer(scene, skin, ground);
+    PlayerBonusLevel* runner = PlayerBuilder::BuildRunner(scene, skin);
+    round->_playerController = player;
+    round->_playerBonusLevel = runner;
+    // The parts find each other only once the scene wakes, so the rig is read directly here.
+    RagdollControl* ragdoll = player->Owner().GetComponentInChildren<RagdollControl>(true);
+    CameraRigBuilder::Build(scene, *ragdoll->RootIK(), runner->GetTransform());
 
     eng::SceneObject* ui = scene.CreateObject("UIRoot");
     ui->AddComponent<eng::Canvas>();

@@ -5,7 +5,16 @@
 #include "game/flow/GameMaster.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelConfig.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/flow/DistanceMeter.h"
+#include "game/levels/DoorBonus.h"
+#include "game/levels/PlayerBonusLevel.h"
+#include "game/player/CameraManager.h"
 #include "game/player/GameConfig.h"
+#include "game/player/PlayerBone.h"
+#include "game/player/PlayerController.h"
+#include "game/player/RagdollControl.h"
+#include "game/ui/UIProgressBar.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIBoneStatus.h"
 #include "game/ui/UIManager.h"
@@ -16,6 +25,16 @@ void GamePlayController::OnEnable() {
 
 void GamePlayController::OnDisable() { EventManager::OnGameReady.Remove(this); }
 
+namespace {
+
+void SetCameraActive(eng::VirtualCamera* camera, bool active) {
+    if (camera) camera->Owner().SetActive(active);
+}
+
+CameraManager* Cameras() { return CameraManager::I(); }
+
+}  // namespace
+
 void GamePlayController::Init() {
     LevelConfig* levels = LevelConfig::I();
     GameMaster* master = GameMaster::I();
@@ -23,16 +42,49 @@ void GamePlayController::Init() {
     // The normal catalogue decides, in versus mode too.
     _levelInfo = levels->GetLevelInfo(master->LEVEL());
     _isLevelBonus = _levelInfo.TypeLevel == TypeLevel::Bonus;
+    if (_isLevelBonus && Cameras()) SetCameraActive(Cameras()->CamLevelBonus(), true);
+    if (_playerController) _playerController->Owner().SetActive(!_isLevelBonus);
+    if (_playerBonusLevel) _playerBonusLevel->Owner().SetActive(_isLevelBonus);
 }
 
-void GamePlayController::Active() { _isActive = true; }
+void GamePlayController::Active() {
+    _isActive = true;
+    if (_isLevelBonus) {
+        if (_playerBonusLevel) _playerBonusLevel->Active();
+        if (Cameras()) SetCameraActive(Cameras()->CamLevelBonus(), true);
+    } else if (_playerController) {
+        _playerController->Active();
+    }
+}
+
+void GamePlayController::OnUpdate() {
+    if (_isActive && !_isLevelBonus) UpdateDistanceMeter();
+}
+
+void GamePlayController::UpdateDistanceMeter() {
+    ::PlayerController* player = _playerController.Get();
+    RagdollControl* ragdoll = player ? player->RagdollControl() : nullptr;
+    eng::Transform* root = ragdoll ? ragdoll->RootIK() : nullptr;
+    eng::Transform* spawn = _gameLevel ? _gameLevel->SpawnPoint() : nullptr;
+    GameMaster* master = GameMaster::I();
+    UIManager* ui = UIManager::I();
+    PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr;
+    ::UIProgressBar* bar = hud ? hud->UIProgressBar() : nullptr;
+    if (!root || !spawn || !master || !bar) return;
+    DistanceMeter meter = DistanceMeter::Compute(root->Position().y, spawn->Position().y, master->LEVEL());
+    bar->UpdateProgress(meter.progress);
+    if (meter.red) bar->UpdateColorFill({1.0f, 0.0f, 0.0f, 1.0f});
+    bar->UpdateTextKm(meter.Text());
+}
 
 void GamePlayController::OnGameReady() {
     _isGameReady = true;
     if (_isLevelBonus) return;
     _gameLevel = eng::Runtime::Require().GetWorld().FindFirstActive<::GameLevel>();
     // Without a level there is nothing to count on.
-    if (!_gameLevel) return;
+    if (!_gameLevel || !_gameLevel->SpawnPoint()) return;
+    if (_playerController) _playerController->Init(_gameLevel->SpawnPoint()->Position());
+    if (Cameras()) SetCameraActive(Cameras()->MainCam(), true);
     _boneBreakDict = TypeBoneIntDict();
     for (int i = 0; i < kBoneCount; ++i) _boneBreakDict.Set(static_cast<TypeBone>(i), 0);
 }
@@ -40,6 +92,11 @@ void GamePlayController::OnGameReady() {
 void GamePlayController::EndGame() {
     if (_isEndGame) return;
     _isEndGame = true;
+    if (!_isLevelBonus && _playerController) _playerController->EndGame();
+}
+
+void GamePlayController::CollectBonus(DoorBonus& doorBonus) {
+    _moneyCollect = doorBonus.ProcessValue(_moneyCollect);
 }
 
 std::string GamePlayController::RatingWord(int32_t money) {
@@ -52,11 +109,14 @@ std::string GamePlayController::RatingWord(int32_t money) {
     }
 }
 
-std::string GamePlayController::BreakBone(TypeBone typeBone, const glm::vec3&, const glm::vec3&,
-                                          const glm::vec3&) {
+int32_t GamePlayController::CountBreak(TypeBone typeBone) {
     _boneBreakDict[typeBone] += 1;
     int32_t money = GameConfig::I() ? GameConfig::I()->GetMoneyByBone(typeBone) : 0;
     _moneyCollect += money;
+    return money;
+}
+
+std::string GamePlayController::ShowBreak(TypeBone typeBone, int32_t money) {
     std::string text = RatingWord(money) + " +" + std::to_string(money);
     UIManager* ui = UIManager::I();
     if (PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr) {
@@ -64,6 +124,18 @@ std::string GamePlayController::BreakBone(TypeBone typeBone, const glm::vec3&, c
         if (::UIBoneStatus* bones = hud->UIBoneStatus()) bones->BoneBreak(typeBone);
     }
     return text;
+}
+
+std::string GamePlayController::BreakBone(PlayerBone& playerBone, const glm::vec3& point,
+                                          const glm::vec3& normal, const glm::vec3& vel) {
+    int32_t money = CountBreak(playerBone.TypeBone());
+    if (_playerController) _playerController->Break(playerBone, point, normal, vel);
+    return ShowBreak(playerBone.TypeBone(), money);
+}
+
+std::string GamePlayController::BreakBone(TypeBone typeBone, const glm::vec3&, const glm::vec3&,
+                                          const glm::vec3&) {
+    return ShowBreak(typeBone, CountBreak(typeBone));
 }
 
 int32_t GamePlayController::GetGameScore() const {

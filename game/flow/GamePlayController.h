@@ -8,24 +8,39 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+class DoorBonus;
 class GameLevel;
+class PlayerBone;
+class PlayerBonusLevel;
+class PlayerController;
 
 class GamePlayController : public Singleton<GamePlayController> {
 public:
     GamePlayController() { m_IsNeedDestroy = true; }
 
+    // Authored: the falling player of normal levels and the runner of bonus levels.
+    eng::Ref<::PlayerController> _playerController;
+    eng::Ref<PlayerBonusLevel> _playerBonusLevel;
+
     // Subscribes to the game-ready event.
     void OnEnable() override;
     // Unsubscribes from it.
     void OnDisable() override;
+    // The distance meter, while a normal round runs.
+    void OnUpdate() override;
 
     void Init();
     void Active();
     void OnGameReady();
     void EndGame();
-    // A bone broke: count it, pay it, and return the rating text shown for it ("GREAT! +20").
+    // A bone of the player broke: count it, pay it, let the player start its break sequence, and
+    // return the rating text shown for it ("GREAT! +20").
+    std::string BreakBone(PlayerBone& playerBone, const glm::vec3& point, const glm::vec3& normal,
+                          const glm::vec3& vel);
+    // The same for a bone without a player (counted, paid and shown only).
     std::string BreakBone(TypeBone typeBone, const glm::vec3& point, const glm::vec3& normal,
                           const glm::vec3& vel);
+    void CollectBonus(DoorBonus& doorBonus);
     int32_t GetGameScore() const;
 
     bool IsGameReady() const { return _isGameReady; }
@@ -36,11 +51,17 @@ public:
     int32_t MoneyCollect() const { return _moneyCollect; }
     void SetMoneyCollect(int32_t money) { _moneyCollect = money; }
     const TypeBoneIntDict& BoneBreakDict() const { return _boneBreakDict; }
+    ::PlayerController* PlayerController() const { return _playerController.Get(); }
+    PlayerBonusLevel* GetPlayerBonusLevel() const { return _playerBonusLevel.Get(); }
 
     // "GOOD!" for 10 coins, "COOL!" 15, "GREAT!" 20, "EXCELLENT!" 25, nothing otherwise.
     static std::string RatingWord(int32_t money);
 
 private:
+    int32_t CountBreak(TypeBone typeBone);
+    std::string ShowBreak(TypeBone typeBone, int32_t money);
+    void UpdateDistanceMeter();
+
     ::LevelInfo _levelInfo;
     eng::Ref<::GameLevel> _gameLevel;
     TypeBoneIntDict _boneBreakDict;

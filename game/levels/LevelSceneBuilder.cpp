@@ -7,11 +7,14 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/TextMesh.h"
+#include "game/levels/DoorBonus.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/Layers.h"
 #include "game/levels/LevelDoor.h"
 #include "game/levels/LevelPalette.h"
 #include "game/levels/LevelProp.h"
+#include "game/levels/LevelPropBuilder.h"
 #include "game/levels/LevelSceneReader.h"
 #include "game/levels/LevelSolid.h"
 #include "game/levels/Tag.h"
@@ -88,6 +91,7 @@ eng::SceneObject* AddTrigger(eng::SceneObject& parent, const std::string& name, 
     return &AddSolid(parent, data, true)->Owner();
 }
 
+// A door: its trigger child tagged "DoorBonus" and a sign above the opening.
 void AddDoor(eng::SceneObject& parent, const LevelDoorData& data) {
     eng::SceneObject* object = Child(parent, data.name);
     object->SetLayer(Layers::Trigger);
@@ -97,6 +101,18 @@ void AddDoor(eng::SceneObject& parent, const LevelDoorData& data) {
     door->value = data.value;
     door->size = data.size;
     AddTrigger(*object, "Trigger", Tag::DoorBonus, glm::vec3(0.0f), data.size);
+
+    eng::SceneObject* sign = Child(*object, "Label");
+    sign->GetTransform().SetLocalPosition({0.0f, data.size.y * 0.5f + 0.6f, 0.0f});
+    auto* label = sign->AddComponent<eng::TextMesh>();
+    label->characterSize = 1.0f;
+    label->color = data.typeBonus == ::TypeBonus::Multiple || data.typeBonus == ::TypeBonus::Add
+                       ? glm::vec4(0.2f, 0.9f, 0.3f, 1.0f)
+                       : glm::vec4(0.95f, 0.25f, 0.2f, 1.0f);
+    auto* bonus = object->AddComponent<DoorBonus>();
+    bonus->_typeBonus = data.typeBonus;
+    bonus->_value = data.value;
+    bonus->_tmp = label;
 }
 
 }  // namespace
@@ -133,6 +149,7 @@ eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& 
             auto* prop = solid->Owner().AddComponent<LevelProp>();
             prop->kind = data.kind;
             prop->params = data.params;
+            LevelPropBuilder::Build(solid->Owner(), data);
         }
     }
     if (level.finalPlane)

@@ -80,9 +80,11 @@ TEST(LevelLibrary, ShippedFallingLevelsDropFromALedgeOntoTheFinalPlane) {
                 std::abs(solid.position.y + solid.size.y / 2 - spawn.y) < 0.05f)
                 onLedge = true;
         EXPECT_TRUE(onLedge) << "no StartGround solid under the spawn point";
-        // The final plane lies on the ground and spans the fall below the spawn point.
+        // The final plane stands on the ground, a little higher than a cushion lying there, and spans
+        // the fall below the spawn point.
         ASSERT_TRUE(level.finalPlane);
-        EXPECT_NEAR(level.finalPlane->position.y, 0.0f, 1.0f);
+        EXPECT_NEAR(level.finalPlane->position.y - level.finalPlane->size.y / 2, 0.0f, 0.1f);
+        EXPECT_GE(level.finalPlane->size.y, 2.0f);
         glm::vec3 below(spawn.x, level.finalPlane->position.y, spawn.z + 4.0f);
         EXPECT_TRUE(
             Inside(below, level.finalPlane->position, level.finalPlane->size + glm::vec3(-8, 0, -8), 0));

@@ -4,9 +4,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
-#include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/levels/ArrowWheelBonus.h"
+#include "game/levels/PlayerBonusLevel.h"
 #include "game/progression/DataManager.h"
 #include "game/support/AutoRotate.h"
 #include "game/ui/PanelGameWinBonus.h"
@@ -36,9 +37,10 @@ struct BonusRound {
         game->runtime().RunFor(0.6);
         bonus = UIManager::I()->GetPanel<PanelGameWinBonus>();
     }
+    // The runner reaches the finish with 40 coins.
     void Win() {
         GamePlayController::I()->SetMoneyCollect(40);
-        game->runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
+        GamePlayController::I()->GetPlayerBonusLevel()->EndGame();
         game->runtime().RunFrames(2);
     }
     void Press(const char* name) {
@@ -47,12 +49,15 @@ struct BonusRound {
         eng::UiQuery::Click(*button);
         game->runtime().RunFrames(3);
     }
-    // Stops the wheel at `degrees` about its axis.
-    void TurnWheelTo(float degrees) {
+    // Stops the wheel with sector `sector` centred under the arrow; the arrow reads it at the end of
+    // the frame and the caption follows in the next.
+    void StopWheelAt(int sector) {
         bonus->_wheelRotate->SetEnabled(false);
+        const float degrees = -45.0f * (static_cast<float>(sector) + 0.5f);
         bonus->_wheelRotate->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-        game->runtime().RunFrames(1);
+        game->runtime().RunFrames(2);
     }
+    int Arrow() { return bonus->_arrowWheelBonus->CurrentValue; }
     int64_t Gem() {
         std::ifstream file(data.File("save.chop"));
         return nlohmann::json::parse(file)["Gem"];
@@ -62,21 +67,18 @@ struct BonusRound {
     PanelGameWinBonus* bonus = nullptr;
 };
 
-TEST(PanelGameWinBonusTest, ArrowReadsTheSectorUnderItAndTheCaptionFollows) {
+TEST(PanelGameWinBonusTest, TheCaptionFollowsTheSectorTheArrowReads) {
     BonusRound round;
     round.Win();
     ASSERT_EQ(UIManager::I()->ActivePanelNames(), (Panels{"PanelInGame", "PanelGameWinBonus"}));
     EXPECT_EQ(round.bonus->_tmpMoneyBonus->text, "+40");
     EXPECT_EQ(round.bonus->_tmpNoThanks->text, "TAKE $40");
-    const std::vector<int>& values = round.bonus->_wheelValues;
-    ASSERT_EQ(values.size(), 8u);  // 45 degrees a sector
-    // A wheel turned clockwise by d brings its sector at d counter-clockwise under the arrow.
-    const std::pair<float, size_t> cases[] = {
-        {-10.0f, 0}, {-50.0f, 1}, {-275.0f, 6}, {10.0f, 7}, {100.0f, 5}};
-    for (const auto& [degrees, sector] : cases) {
-        round.TurnWheelTo(degrees);
-        EXPECT_EQ(round.bonus->CurrentValue(), values[sector]) << degrees;
-        EXPECT_EQ(round.bonus->_tmpWinBonus->text, "$" + std::to_string(40 * values[sector])) << degrees;
+    // The wheel's sectors, counter-clockwise from the top: x2 x3 x5 x2 x4 x3 x10 x2.
+    const std::pair<int, int> cases[] = {{0, 2}, {1, 3}, {6, 10}, {7, 2}, {4, 4}, {2, 5}};
+    for (const auto& [sector, value] : cases) {
+        round.StopWheelAt(sector);
+        EXPECT_EQ(round.Arrow(), value) << sector;
+        EXPECT_EQ(round.bonus->_tmpWinBonus->text, "$" + std::to_string(40 * value)) << sector;
     }
 }
 
@@ -85,14 +87,15 @@ TEST(PanelGameWinBonusTest, RewardStopsTheWheelAndPaysTheCoinsTimesItsValueThenR
     Action earned;
     round.bonus->_showRewarded = [&](Action onEarned, Action) { earned = std::move(onEarned); };
     round.Win();
-    round.TurnWheelTo(-275.0f);  // the x10 sector
+    round.StopWheelAt(6);  // x10
     round.bonus->_wheelRotate->SetEnabled(true);
     const int64_t before = GameMaster::I()->MONEY();
     round.Press("Multiply");
     round.Press("Multiply");
     ASSERT_TRUE(earned);
     // The wheel has moved on to the x3 sector by the time the video ends: that is what is paid.
-    round.bonus->_wheelRotate->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -50.0f});
+    round.StopWheelAt(1);
+    round.bonus->_wheelRotate->SetEnabled(true);
     earned();
     EXPECT_FALSE(round.bonus->_wheelRotate->Enabled());
     EXPECT_EQ(GameMaster::I()->MONEY(), before + 120);

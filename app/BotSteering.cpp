@@ -1,0 +1,106 @@
+#include "app/BotSteering.h"
+
+#include "engine/core/Rng.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/levels/DoorBonus.h"
+#include "game/levels/LevelProp.h"
+#include "game/levels/LevelSolid.h"
+#include "game/levels/PlayerBonusLevel.h"
+#include "game/player/PlayerController.h"
+#include "game/player/RagdollControl.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr float kDeadBand = 0.35f;
+// Aims further away than this, sideways, are out of reach in one drop.
+constexpr float kReach = 7.0f;
+
+float Axis(float delta) { return delta > kDeadBand ? 1.0f : delta < -kDeadBand ? -1.0f : 0.0f; }
+
+bool WorthAiming(const LevelProp& prop) {
+    return prop.kind == LevelPropKind::OilTank || prop.kind == LevelPropKind::Cushion ||
+           prop.kind == LevelPropKind::Target;
+}
+
+}  // namespace
+
+void BotSteering::PickAim(const glm::vec3& root) {
+    // Hazards below within reach first, any solid below otherwise; a seeded pick among them.
+    std::vector<eng::Transform*> hazards, ledges;
+    eng::World& world = eng::Runtime::Require().GetWorld();
+    for (LevelSolid* solid : world.FindAllActive<LevelSolid>()) {
+        if (solid->isTrigger) continue;
+        eng::Transform& t = solid->GetTransform();
+        glm::vec3 p = t.Position();
+        float across = std::hypot(p.x - root.x, p.z - root.z);
+        if (p.y > root.y - 2.0f || across > kReach) continue;
+        LevelProp* prop = solid->Owner().GetComponent<LevelProp>();
+        (prop && WorthAiming(*prop) ? hazards : ledges).push_back(&t);
+    }
+    std::vector<eng::Transform*>& pool = hazards.empty() ? ledges : hazards;
+    _aim = pool.empty() ? nullptr : pool[eng::Random::Range(0, static_cast<int>(pool.size()))];
+}
+
+glm::vec2 BotSteering::Fall(const PlayerController& player) {
+    RagdollControl* ragdoll = player.RagdollControl();
+    eng::Transform* root = ragdoll ? ragdoll->RootIK() : nullptr;
+    if (!root) return glm::vec2(0.0f);
+    glm::vec3 p = root->Position();
+    if (!_aim || _aim->Position().y > p.y - 0.5f) PickAim(p);
+
+    // Resting on a ledge (no height lost for a while): head for the nearest edge of what it lies on.
+    double now = eng::Time::time();
+    if (p.y < _lowest - 0.3f || _lowestSince < 0.0) {
+        _lowest = p.y;
+        _lowestSince = now;
+        _escape = glm::vec2(0.0f);
+    }
+    if (now - _lowestSince > 0.8) {
+        if (_escape == glm::vec2(0.0f)) _escape = EscapeFrom(p);
+        return _escape;
+    }
+    if (!_aim) return glm::vec2(0.0f);
+    glm::vec3 target = _aim->Position();
+    return {Axis(target.x - p.x), Axis(target.z - p.z)};
+}
+
+glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {
+    eng::RaycastHit hit;
+    glm::vec2 away(0.0f, 1.0f);
+    if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, eng::Physics::AllLayers, hit) && hit.collider) {
+        glm::vec3 c = hit.collider->GetTransform().Position();
+        glm::vec2 d(root.x - c.x, root.z - c.z);
+        if (glm::length(d) > 0.1f) away = glm::normalize(d);
+    }
+    return {Axis(away.x), Axis(away.y)};
+}
+
+float BotSteering::Run(const PlayerBonusLevel& runner, int32_t money) {
+    glm::vec3 p = runner.GetTransform().Position();
+    // The row of doors straight ahead: the nearest z beyond the runner.
+    float rowZ = std::numeric_limits<float>::infinity();
+    std::vector<DoorBonus*> doors = eng::Runtime::Require().GetWorld().FindAllActive<DoorBonus>();
+    for (DoorBonus* door : doors) {
+        float z = door->GetTransform().Position().z;
+        if (z > p.z + 0.5f) rowZ = std::min(rowZ, z);
+    }
+    DoorBonus* best = nullptr;
+    for (DoorBonus* door : doors) {
+        if (std::abs(door->GetTransform().Position().z - rowZ) > 0.5f) continue;
+        if (!best || door->ProcessValue(money) > best->ProcessValue(money)) best = door;
+    }
+    if (!best) return 0.0f;
+    float dx = best->GetTransform().Position().x - p.x;
+    return std::abs(dx) < 0.2f ? 0.0f : std::clamp(dx * 4.0f, -8.0f, 8.0f);
+}

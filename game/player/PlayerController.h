@@ -1,0 +1,59 @@
+#pragma once
+// The falling player's state and its two timed sequences: the slow-motion X-ray break of a bone
+// and the landing that wins the round.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
+
+#include <glm/vec3.hpp>
+
+namespace eng {
+class Animator;
+class Collision;
+}  // namespace eng
+
+class PlayerBone;
+class PlayerMovement;
+class RagdollControl;
+
+class PlayerController : public eng::Component {
+public:
+    // Authored.
+    eng::Ref<eng::Animator> _animator;
+    float _forceStartFall = 1000.0f;
+    float _forceWhenCollision = 500.0f;
+
+    void OnCreate() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+    void Init(const glm::vec3& initPoint);
+    void Active();
+    void ActiveBouncee();
+    void DeActive();
+    void StartFall();
+    void Break(PlayerBone& playerBone, const glm::vec3& point, const glm::vec3& normal, const glm::vec3& vel);
+    void EndGame();
+
+    ::PlayerMovement* PlayerMovement() const { return _playerMovement.Get(); }
+    ::RagdollControl* RagdollControl() const { return _ragdollControl.Get(); }
+    eng::Animator* Animator() const { return _animator.Get(); }
+    bool CanBeBroken() const { return _canBeBroken; }
+    void SetCanBeBroken(bool canBeBroken) { _canBeBroken = canBeBroken; }
+    float TimeFall() const { return _timeFall; }
+    bool IsEndGame() const { return _isEndGame; }
+
+    // Knocks over a standing "Target" character that has a body: it falls and screams.
+    static void KnockOverTarget(eng::SceneObject& target);
+
+private:
+    eng::Routine IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel);
+    eng::Routine IE_EndGame();
+
+    eng::Ref<::PlayerMovement> _playerMovement;
+    eng::Ref<::RagdollControl> _ragdollControl;
+    bool _canBeBroken = false;
+    float _timeFall = 0.0f;
+    bool _isEndGame = false;
+    eng::Ref<eng::Transform> _brokenBoneTransform;
+};
