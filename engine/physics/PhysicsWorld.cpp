@@ -8,6 +8,7 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <algorithm>
+#include <deque>
 #include <array>
 #include <cmath>
 #include <map>
@@ -148,6 +149,7 @@ btTransform BodyPose(const glm::vec3& position, const glm::quat& rotation, const
 struct PairKey {
     uint64_t a, b;
     bool operator<(const PairKey& o) const { return a != o.a ? a < o.a : b < o.b; }
+    bool operator==(const PairKey& o) const = default;
 };
 
 // One touching pair, side a being the collider created first.
@@ -158,6 +160,13 @@ struct Contact {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // toward a
     glm::vec3 velocityA{0.0f}, velocityB{0.0f};
+};
+
+// A contact under its pair key; `order` keeps the first manifold of a pair when there are two.
+struct KeyedContact {
+    PairKey key;
+    size_t order = 0;
+    Contact contact;
 };
 
 enum class Phase { Enter, Stay, Exit };
@@ -183,8 +192,11 @@ struct PhysicsWorld::Impl {
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     double stepDt = 0.02;
     uint64_t nextSerial = 1;
-    std::map<PairKey, Contact> contacts;  // touching after the last step
+    // Sorted by key; reused from step to step so that a steady step allocates nothing.
+    std::vector<KeyedContact> contacts;  // touching after the last step
+    std::vector<KeyedContact> now;       // scratch of CollectContacts
     std::vector<Event> events;
+    std::vector<Event> dispatching;      // the events being sent
     struct JointLink {
         Joint* joint = nullptr;
         std::unique_ptr<btTypedConstraint> constraint;
@@ -371,8 +383,11 @@ struct PhysicsWorld::Impl {
     }
 
     void DropContactsOf(uint64_t serial) {
-        for (auto it = contacts.begin(); it != contacts.end();)
-            it = it->first.a == serial || it->first.b == serial ? contacts.erase(it) : std::next(it);
+        contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
+                                      [serial](const KeyedContact& c) {
+                                          return c.key.a == serial || c.key.b == serial;
+                                      }),
+                       contacts.end());
     }
 
     // Static and kinematic bodies follow their transforms; a dynamic body moved by game code
@@ -442,7 +457,7 @@ struct PhysicsWorld::Impl {
     }
 
     void CollectContacts() {
-        std::map<PairKey, Contact> now;
+        now.clear();
         int count = dispatcher.getNumManifolds();
         for (int i = 0; i < count; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -460,7 +475,6 @@ struct PhysicsWorld::Impl {
             PhysicsBody* a = swap ? b1 : b0;
             PhysicsBody* b = swap ? b0 : b1;
             PairKey key{a->collider->_serial, b->collider->_serial};
-            if (now.count(key)) continue;  // a continuous body may have a predicted and a real manifold
             Contact c;
             c.a = a->collider;
             c.b = b->collider;
@@ -474,27 +488,34 @@ struct PhysicsWorld::Impl {
             c.normal = swap ? -normal : normal;
             c.velocityA = a->velocityBefore;
             c.velocityB = b->velocityBefore;
-            now.emplace(key, std::move(c));
+            now.push_back({key, now.size(), std::move(c)});
         }
+        // A continuous body may have a predicted and a real manifold: the first one counts.
+        std::sort(now.begin(), now.end(), [](const KeyedContact& x, const KeyedContact& y) {
+            return x.key < y.key || (x.key == y.key && x.order < y.order);
+        });
+        now.erase(std::unique(now.begin(), now.end(),
+                              [](const KeyedContact& x, const KeyedContact& y) { return x.key == y.key; }),
+                  now.end());
 
-        // Both maps are sorted by pair key, so the merge yields events in that stable order.
+        // Both lists are sorted by pair key, so the merge yields events in that stable order.
         events.clear();
         auto before = contacts.begin();
         auto after = now.begin();
         while (before != contacts.end() || after != now.end()) {
-            if (after == now.end() || (before != contacts.end() && before->first < after->first)) {
-                events.push_back({Phase::Exit, before->second});
+            if (after == now.end() || (before != contacts.end() && before->key < after->key)) {
+                events.push_back({Phase::Exit, before->contact});
                 ++before;
-            } else if (before == contacts.end() || after->first < before->first) {
-                events.push_back({Phase::Enter, after->second});
+            } else if (before == contacts.end() || after->key < before->key) {
+                events.push_back({Phase::Enter, after->contact});
                 ++after;
             } else {
                 // A pair that turned from trigger to solid or back ends and begins again.
-                if (before->second.trigger != after->second.trigger) {
-                    events.push_back({Phase::Exit, before->second});
-                    events.push_back({Phase::Enter, after->second});
-                } else if (!after->second.trigger) {
-                    events.push_back({Phase::Stay, after->second});
+                if (before->contact.trigger != after->contact.trigger) {
+                    events.push_back({Phase::Exit, before->contact});
+                    events.push_back({Phase::Enter, after->contact});
+                } else if (!after->contact.trigger) {
+                    events.push_back({Phase::Stay, after->contact});
                 }
                 ++before;
                 ++after;
@@ -511,10 +532,19 @@ bool Receives(const Component& c) { return c.IsActiveAndEnabled() && !c.Owner().
 // Calls `call` on every live, enabled component of the collider's object. Callbacks may disable or
 // destroy anything, so the list is taken as handles first.
 template <class Fn> void ForEachReceiver(Collider& self, Fn call) {
-    std::vector<Ref<Component>> receivers;
+    // One list per nesting level, kept for reuse: a steady step allocates nothing. A deque, so that
+    // a deeper level added during a callback leaves the outer lists where they are.
+    static thread_local std::deque<std::vector<Ref<Component>>> lists;
+    static thread_local size_t depth = 0;
+    if (lists.size() <= depth) lists.resize(depth + 1);
+    std::vector<Ref<Component>>& receivers = lists[depth];
+    receivers.clear();
     for (const auto& c : self.Owner().Components()) receivers.emplace_back(c.get());
-    for (const Ref<Component>& r : receivers)
-        if (Component* c = r.Get(); c && Receives(*c)) call(*c);
+    ++depth;
+    for (size_t i = 0; i < receivers.size(); ++i)
+        if (Component* c = receivers[i].Get(); c && Receives(*c)) call(*c);
+    --depth;
+    receivers.clear();
 }
 
 void SendCollision(Phase phase, Collider& self, Collider& other, Rigidbody* otherBody, const glm::vec3& point,
@@ -622,7 +652,8 @@ void PhysicsWorld::Step(double dt) {
 }
 
 void PhysicsWorld::DispatchContacts() {
-    std::vector<Event> events;
+    std::vector<Event>& events = _impl->dispatching;
+    events.clear();
     events.swap(_impl->events);
     for (const Event& e : events) {
         const Contact& c = e.contact;

@@ -1,0 +1,69 @@
+// The bot plays real rounds through the real screens: walking off the ledge, falling with real
+// physics, breaking bones, running the bonus levels' doors, taking the coins.
+#include "fixtures/BootedGame.h"
+
+#include "app/AutoPlayer.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct RoundLine {
+    nlohmann::json line;
+    nlohmann::json save;  // the save file as the next round begins
+};
+
+// Plays `rounds` rounds with the bot from a fresh save and returns its lines.
+std::vector<RoundLine> PlayRounds(int rounds) {
+    BootedGame game;
+    std::vector<RoundLine> lines;
+    eng::SceneObject* driver =
+        game.runtime().GetWorld().CreateObject("AutoPlayer", &game.runtime().Scenes().Survivors());
+    auto* bot = driver->AddComponent<AutoPlayer>();
+    bot->rounds = rounds;
+    std::string savePath = game.data.File("save.chop");
+    bot->report = [&lines, savePath](const std::string& text) {
+        std::ifstream file(savePath);
+        lines.push_back({nlohmann::json::parse(text), nlohmann::json::parse(file)});
+    };
+    EXPECT_TRUE(game.runtime().RunUntil([bot] { return bot->Done(); }, 150.0 * rounds));
+    return lines;
+}
+
+TEST(BotRoundsTest, TenRoundsFromAFreshSaveAreAllWonAndPaidIntoTheSave) {
+    std::vector<RoundLine> rounds = PlayRounds(10);
+    ASSERT_EQ(rounds.size(), 10u);
+    int64_t coins = 0;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const nlohmann::json& line = rounds[i].line;
+        SCOPED_TRACE(line.dump());
+        EXPECT_EQ(line["level"], static_cast<int>(i));
+        EXPECT_EQ(line["result"], "GameWin");
+        EXPECT_LE(line["seconds"].get<double>(), 90.0);
+        // Both groups end with a bonus level: the fifth and the tenth.
+        bool bonus = i == 4 || i == 9;
+        EXPECT_EQ(line["type"], bonus ? "Bonus" : "Normal");
+        if (!bonus) {
+            EXPECT_FALSE(line["breaks"].empty()) << "a falling round breaks bones";
+        }
+        EXPECT_GT(line["paid"].get<int64_t>(), 0);
+        EXPECT_EQ(line["paid"], line["moneyCollect"]);
+        coins += line["paid"].get<int64_t>();
+        EXPECT_EQ(rounds[i].save["Level"], static_cast<int>(i) + 1);
+        EXPECT_EQ(rounds[i].save["Gem"], coins);
+    }
+}
+
+TEST(BotRoundsTest, TheSameSeedPlaysTheSameRoundsTwice) {
+    std::vector<RoundLine> first = PlayRounds(2);
+    std::vector<RoundLine> second = PlayRounds(2);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].line.dump(), second[i].line.dump());
+}
+
+}  // namespace
