@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/EffectBuilder.h"
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
@@ -49,6 +50,8 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
     loader->_fadeRequestChannel = assets.fade;
 
     LoadingScreenBuilder::Build(scene, assets);
+    // The pooled effects outlive the rounds that show them.
+    EffectBuilder::Build(scene);
 }
 
 void BuildGameplay(eng::Scene& scene) {

@@ -60,13 +60,20 @@ void World::OnActivationChanged(SceneObject& root) {
             _batchObjects.push_back(&root);
         return;
     }
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Ref<Component>> components;
-    for (SceneObject* object : subtree)
-        for (const auto& c : object->_components) components.emplace_back(c.get());
-    for (const Ref<Component>& c : components)
-        if (Component* component = c.Get()) Refresh(*component);
+    // Lists per nesting level (callbacks may switch objects too), kept so that showing and hiding
+    // objects during play allocates nothing.
+    if (_activationScratch.size() <= _activationDepth) _activationScratch.emplace_back();
+    ActivationScratch& scratch = _activationScratch[_activationDepth];
+    scratch.subtree.clear();
+    scratch.components.clear();
+    CollectSubtree(root, scratch.subtree);
+    for (SceneObject* object : scratch.subtree)
+        for (const auto& c : object->_components) scratch.components.emplace_back(c.get());
+    ++_activationDepth;
+    for (size_t i = 0; i < scratch.components.size(); ++i)
+        if (Component* component = scratch.components[i].Get()) Refresh(*component);
+    --_activationDepth;
+    scratch.components.clear();
 }
 
 void World::Refresh(Component& c) {

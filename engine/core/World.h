@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,12 @@ private:
     bool _liveHoles = false;
     std::vector<Component*> _pendingStarts;
     std::vector<Component*> _startsScratch;
+    struct ActivationScratch {
+        std::vector<SceneObject*> subtree;
+        std::vector<Ref<Component>> components;
+    };
+    std::deque<ActivationScratch> _activationScratch;  // a deque: deeper levels leave outer ones in place
+    size_t _activationDepth = 0;
     std::vector<SceneObject*> _batchObjects;
     std::vector<Ref<SceneObject>> _pendingObjectDestroys;
     std::vector<Component*> _pendingComponentDestroys;

@@ -207,6 +207,11 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         layerMasks.fill(0xFFFFFFFFu);
+        // Room for a few ragdolls' worth of touching pairs before the lists ever grow.
+        contacts.reserve(128);
+        now.reserve(128);
+        events.reserve(128);
+        dispatching.reserve(128);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
     }

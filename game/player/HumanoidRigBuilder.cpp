@@ -54,6 +54,19 @@ const BoneSpec kBones[] = {
 };
 constexpr int kBoneSpecs = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
 
+// Every rig draws with the same few meshes; they never change after they are made.
+struct RigMeshes {
+    std::shared_ptr<const eng::Mesh> capsule = eng::ProceduralMesh::Capsule();
+    std::shared_ptr<const eng::Mesh> bone = eng::ProceduralMesh::Bone();
+    std::shared_ptr<const eng::Mesh> skull = eng::ProceduralMesh::Skull();
+    std::shared_ptr<const eng::Mesh> ribcage = eng::ProceduralMesh::Ribcage();
+};
+
+const RigMeshes& Meshes() {
+    static const RigMeshes meshes;
+    return meshes;
+}
+
 std::shared_ptr<const eng::Material> Lit(const std::string& name, const glm::vec4& colour) {
     auto material = std::make_shared<eng::Material>();
     material->name = name;
@@ -71,7 +84,7 @@ void AddSkinMesh(eng::SceneObject& bone, const BoneSpec& spec, const std::shared
     // The unit capsule stands along y; a sideways one is turned onto x.
     t.SetLocalScale({spec.radius * 2.0f, spec.height * 0.5f, spec.radius * 2.0f});
     auto* renderer = mesh->AddComponent<eng::MeshRenderer>();
-    renderer->mesh = eng::ProceduralMesh::Capsule();
+    renderer->mesh = Meshes().capsule;
     renderer->sharedMaterials = {material};
 }
 
@@ -87,13 +100,13 @@ void AddXRayBone(eng::SceneObject& bone, const BoneSpec& spec, PlayerBone& playe
     auto* renderer = mesh->AddComponent<eng::SkinnedMeshRenderer>();
     eng::Transform& t = mesh->GetTransform();
     if (spec.bone == TypeBone::Skull) {
-        renderer->sharedMesh = eng::ProceduralMesh::Skull();
+        renderer->sharedMesh = Meshes().skull;
         t.SetLocalScale(glm::vec3(spec.radius * 1.7f));
     } else if (spec.bone == TypeBone::Ribs) {
-        renderer->sharedMesh = eng::ProceduralMesh::Ribcage();
+        renderer->sharedMesh = Meshes().ribcage;
         t.SetLocalScale({spec.radius * 1.7f, spec.height * 0.8f, spec.radius * 1.4f});
     } else {
-        renderer->sharedMesh = eng::ProceduralMesh::Bone();
+        renderer->sharedMesh = Meshes().bone;
         if (spec.direction == 0) t.SetLocalEulerAngles({0, 0, 90});
         float thickness = spec.radius * 0.9f;
         t.SetLocalScale({thickness, spec.height * 0.85f, thickness});
