@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
@@ -20,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
 #include "game/progression/DataManager.h"
+#include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
 void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
@@ -50,4 +52,10 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     HomeScreenBuilder::Build(*ui);
     InGameScreenBuilder::Build(*ui);
     ResultScreenBuilder::Build(*ui);
+    // The X-ray window follows the breaking bone on screen through the rendering camera.
+    if (auto* hud = ui->GetComponentInChildren<PanelInGame>(true))
+        hud->_worldToScreenPoint = [](const glm::vec3& point) {
+            eng::Camera* camera = eng::Camera::Main();
+            return camera ? camera->WorldToScreenPoint(point) : point;
+        };
 }

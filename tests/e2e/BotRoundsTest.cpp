@@ -4,9 +4,19 @@
 
 #include "app/AutoPlayer.h"
 #include "engine/core/SceneManager.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+#include "game/player/CameraManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/RagdollControl.h"
 
+#include <algorithm>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -64,6 +74,42 @@ TEST(BotRoundsTest, TheSameSeedPlaysTheSameRoundsTwice) {
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
     for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].line.dump(), second[i].line.dump());
+}
+
+}  // namespace
+
+namespace {
+
+// A real fall, watched as a player would: the camera keeps the character in view, a hard break
+// cuts to the X-ray camera in slow motion, and the round is won on the ground.
+TEST(BotRoundsTest, AFallIsFilmedAndItsBreaksCutToTheXRayInSlowMotion) {
+    BootedGame game;
+    eng::SceneObject* driver =
+        game.runtime().GetWorld().CreateObject("AutoPlayer", &game.runtime().Scenes().Survivors());
+    auto* bot = driver->AddComponent<AutoPlayer>();
+    bot->rounds = 1;
+    float farthest = 0.0f;
+    bool xRayLive = false, slowMotion = false, fell = false;
+    while (!bot->Done() && eng::Time::unscaledTime() < 120.0) {
+        game.runtime().RunFrames(5);
+        GamePlayController* round = GamePlayController::I();
+        PlayerController* player = round ? round->PlayerController() : nullptr;
+        CameraManager* cameras = CameraManager::I();
+        if (!player || !cameras || !player->PlayerMovement()->IsFall()) continue;
+        if (GameMaster::I()->TypeStateGame() != TypeStateGame::Playing) continue;
+        fell = true;
+        eng::CameraBrain* brain = cameras->Brain();
+        glm::vec3 root = player->RagdollControl()->RootIK()->Position();
+        farthest = std::max(farthest, glm::distance(brain->GetTransform().Position(), root));
+        xRayLive = xRayLive || brain->ActiveVirtualCamera() == cameras->XRayCam();
+        slowMotion = slowMotion || eng::Time::timeScale() == 0.7f;
+    }
+    EXPECT_TRUE(bot->Done());
+    EXPECT_TRUE(fell);
+    EXPECT_LT(farthest, 15.0f) << "the camera keeps up with the fall";
+    EXPECT_TRUE(xRayLive);
+    EXPECT_TRUE(slowMotion);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
