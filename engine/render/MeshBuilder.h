@@ -11,6 +11,14 @@
 
 namespace eng {
 
+constexpr float kTau = 6.2831853f;
+constexpr float kQuarter = 1.5707963f;
+
+// The angle of ring column `column` of `columns`, in radians.
+inline float Angle(int column, int columns) {
+    return kTau * static_cast<float>(column) / static_cast<float>(columns);
+}
+
 // A per-axis scale and shift, as FitTo applies it: to place points authored before the fit.
 struct AxisFit {
     glm::vec3 offset{0.0f};

@@ -10,13 +10,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
-constexpr float kQuarter = 1.5707963f;
-
-float Angle(int column, int columns) {
-    return kTau * static_cast<float>(column) / static_cast<float>(columns);
-}
-
 // A flat disc at height y facing up or down.
 void AddDisc(MeshBuilder& builder, int segments, float y, bool up) {
     glm::vec3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);

@@ -11,13 +11,6 @@ namespace eng {
 
 namespace {
 
-constexpr float kTau = 6.2831853f;
-constexpr float kQuarter = 1.5707963f;
-
-float Angle(int column, int columns) {
-    return kTau * static_cast<float>(column) / static_cast<float>(columns);
-}
-
 float SmoothStep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
