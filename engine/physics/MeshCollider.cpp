@@ -29,6 +29,15 @@ std::shared_ptr<const std::vector<glm::vec3>> MeshCollider::CylinderPoints() {
     return points;
 }
 
+std::shared_ptr<const std::vector<glm::vec3>> MeshCollider::DiscPoints() {
+    static const auto points = [] {
+        auto list = std::make_shared<std::vector<glm::vec3>>();
+        for (const glm::vec3& p : *CylinderPoints()) list->push_back({p.x, p.z, p.y});
+        return std::shared_ptr<const std::vector<glm::vec3>>(std::move(list));
+    }();
+    return points;
+}
+
 std::shared_ptr<const std::vector<glm::vec3>> MeshCollider::RampPoints() {
     static const auto points = std::make_shared<const std::vector<glm::vec3>>(std::vector<glm::vec3>{
         {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f},

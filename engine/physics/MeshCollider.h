@@ -18,6 +18,8 @@ public:
     // the unit box whose top rises from the bottom of its -z face to the top of its +z face.
     static std::shared_ptr<const std::vector<glm::vec3>> CylinderPoints();
     static std::shared_ptr<const std::vector<glm::vec3>> RampPoints();
+    // The unit cylinder lying along z, as a saw blade faces.
+    static std::shared_ptr<const std::vector<glm::vec3>> DiscPoints();
 };
 
 }  // namespace eng

@@ -12,7 +12,8 @@ const ShapeName kShapes[] = {{LevelShape::Box, "box"},
                              {LevelShape::Cylinder, "cylinder"},
                              {LevelShape::Capsule, "capsule"},
                              {LevelShape::Sphere, "sphere"},
-                             {LevelShape::Ramp, "ramp"}};
+                             {LevelShape::Ramp, "ramp"},
+                             {LevelShape::Disc, "disc"}};
 
 struct KindName {
     LevelPropKind kind;

@@ -16,8 +16,8 @@
 
 // Unit primitives scaled by the size: a box; a cylinder or capsule standing along y (x and z are
 // its diameter); a sphere (all three equal); a ramp, a wedge whose top rises from the bottom of
-// its -z face to the top of its +z face.
-enum class LevelShape { Box, Cylinder, Capsule, Sphere, Ramp };
+// its -z face to the top of its +z face; a disc, a cylinder lying along z (x and y are its diameter).
+enum class LevelShape { Box, Cylinder, Capsule, Sphere, Ramp, Disc };
 
 // What a prop becomes once its milestone brings it to life.
 enum class LevelPropKind {

@@ -52,6 +52,11 @@ eng::Collider* AddCollider(eng::SceneObject& object, LevelShape shape) {
         mesh->points = eng::MeshCollider::CylinderPoints();
         return mesh;
     }
+    case LevelShape::Disc: {
+        auto* mesh = object.AddComponent<eng::MeshCollider>();
+        mesh->points = eng::MeshCollider::DiscPoints();
+        return mesh;
+    }
     case LevelShape::Ramp: {
         auto* mesh = object.AddComponent<eng::MeshCollider>();
         mesh->points = eng::MeshCollider::RampPoints();

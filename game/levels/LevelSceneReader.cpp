@@ -24,7 +24,7 @@ KindDefaults DefaultsOf(LevelPropKind kind) {
     case LevelPropKind::Cushion: return {LevelShape::Box, Layers::Enviroment, "Dem", "cushion"};
     case LevelPropKind::Target: return {LevelShape::Capsule, Layers::Enviroment, "Target", "skin"};
     case LevelPropKind::Hideable: return {LevelShape::Box, Layers::Hideable, Tag::HideObject, "wood"};
-    case LevelPropKind::Saw: return {LevelShape::Cylinder, Layers::Enviroment, "Untagged", "steel"};
+    case LevelPropKind::Saw: return {LevelShape::Disc, Layers::Enviroment, "Untagged", "steel"};
     case LevelPropKind::SpringMattress: return {LevelShape::Box, Layers::Enviroment, "Untagged", "blue"};
     case LevelPropKind::Npc: return {LevelShape::Capsule, Layers::Npc, "Untagged", "skin"};
     }
@@ -90,6 +90,9 @@ void CheckShapeSize(LevelShape shape, const glm::vec3& size, const std::string& 
     case LevelShape::Sphere:
         if (size.x != size.y || size.y != size.z)
             LevelJson::Fail(path, "a sphere's three sizes are its diameter and must be equal");
+        break;
+    case LevelShape::Disc:
+        if (size.x != size.y) LevelJson::Fail(path, "a disc's x and y are its diameter and must be equal");
         break;
     case LevelShape::Box:
     case LevelShape::Ramp: break;

@@ -16,7 +16,7 @@
 //   doors       bonus levels only, at least one: {[name], type ("Multiple", "Divide", "Add",
 //               "Subtract"), value, position, [rotation], size}
 //   finish      bonus levels only, required: {position, size}
-// shape is "box", "cylinder", "capsule", "sphere" or "ramp"; colour a palette name or [r, g, b(, a)]
+// shape is "box", "cylinder", "capsule", "sphere", "ramp" or "disc"; colour a palette name or [r, g, b(, a)]
 // from 0 to 1; layer a game layer's name. The tags of the final plane, the doors, the finish and the
 // characters are kept for those and refused on solids and props.
 #include "game/levels/LevelScene.h"
