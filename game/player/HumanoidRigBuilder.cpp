@@ -164,6 +164,8 @@ HumanoidLook HumanoidLook::OfSkin(int32_t skin) {
 HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigOptions& options) {
     HumanoidRig rig;
     eng::SceneObject* model = eng::SceneObject::Create("Model", &parent);
+    // Built switched off, so every part wakes with the whole rig in place: a bone finds its ragdoll.
+    model->SetActive(false);
     model->SetLayer(options.layer);
     rig.model = model;
 
@@ -215,7 +217,6 @@ HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigO
     animator->SetController(eng::HumanoidClips::MakeController());
     rig.animator = animator;
     // Last: it gathers the bodies above and turns the rig to animated mode.
-    model->SetActive(false);
     auto* ragdoll = model->AddComponent<RagdollControl>();
     ragdoll->_rootIK = &objects[0]->GetTransform();
     ragdoll->_layerCheck.value = options.groundMask;
