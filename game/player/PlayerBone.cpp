@@ -62,10 +62,11 @@ void PlayerBone::OnCollisionEnter(const eng::Collision& collision) {
     }
     ::PlayerController* player = round->PlayerController();
     if (!player || eng::Time::time() <= player->TimeFall() + kGraceAfterFall) return;
-    if (!_rigidbody || std::abs(_rigidbody->Velocity().y) <= kBreakSpeed) return;
+    if (!_rigidbody || std::abs(_velocityBeforeStep.y) <= kBreakSpeed) return;
     if (!collision.sceneObject || !collision.collider) return;
     const LayerManager* layers = LayerManager::I();
-    if (!layers || !UtilGame::IsInLayerMask(*collision.sceneObject, static_cast<int32_t>(layers->Enviroment().value)))
+    if (!layers) return;
+    if (!UtilGame::IsInLayerMask(*collision.sceneObject, static_cast<int32_t>(layers->Enviroment().value)))
         return;
 
     eng::SceneObject& hit = collision.collider->Owner();
@@ -96,7 +97,7 @@ void PlayerBone::OnCollisionEnter(const eng::Collision& collision) {
     }
     player->DeActive();
     if (_ragdollControl) {
-        _ragdollControl->SetVelocity(glm::vec3(0.0f));
+        StopRig();
         glm::vec3 n = Normalised(collision.normal);
         _ragdollControl->AddForce({100.0f * n.x, 200.0f * n.y, 200.0f * n.z}, eng::ForceMode::Force);
     }
@@ -105,9 +106,20 @@ void PlayerBone::OnCollisionEnter(const eng::Collision& collision) {
         round->BreakBone(*this, collision.point, collision.normal, _rigidbody->Velocity());
 }
 
+void PlayerBone::OnFixedUpdate() {
+    if (_rigidbody) _velocityBeforeStep = _rigidbody->Velocity();
+}
+
+void PlayerBone::StopRig() {
+    _ragdollControl->SetVelocity(glm::vec3(0.0f));
+    // A bone whose contact of this step comes later hits a rig that has already stopped.
+    for (PlayerBone* bone : _ragdollControl->Owner().GetComponentsInChildren<PlayerBone>(true))
+        bone->_velocityBeforeStep = glm::vec3(0.0f);
+}
+
 void PlayerBone::ThrowOff(const glm::vec3& force) {
     if (!_ragdollControl) return;
-    _ragdollControl->SetVelocity(glm::vec3(0.0f));
+    StopRig();
     _ragdollControl->AddForce(force, eng::ForceMode::Force);
 }
 

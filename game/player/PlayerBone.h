@@ -32,6 +32,8 @@ public:
     glm::vec4 boneGreenColor{0.2f, 1.0f, 0.2f, 1.0f};
 
     void OnCreate() override;
+    // Before each physics step: keeps the velocity the bone hits with (the step resolves the impact).
+    void OnFixedUpdate() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider& other) override;
 
@@ -50,9 +52,12 @@ public:
 private:
     // Stops every body, then pushes them all with `force`.
     void ThrowOff(const glm::vec3& force);
+    // Every body of the rig stops, and so does every bone's impact speed in this step.
+    void StopRig();
     void ApplyCrack(float val);
 
     eng::Ref<::PlayerController> _playerController;
     eng::Ref<::RagdollControl> _ragdollControl;
     eng::Ref<eng::Rigidbody> _rigidbody;
+    glm::vec3 _velocityBeforeStep{0.0f};
 };
