@@ -2,9 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
-#include "engine/input/Input.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/PlayerBonusLevel.h"
@@ -42,8 +42,8 @@ eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master) {
     // Walks forward off the ledge, then steers toward hazards and the ground until the round ends.
     _steering.Reset();
     while (master && master->TypeStateGame() == TypeStateGame::Playing) {
-        eng::Ref<PlayerController> player(GamePlayController::I() ? GamePlayController::I()->PlayerController()
-                                                                   : nullptr);
+        eng::Ref<PlayerController> player(
+            GamePlayController::I() ? GamePlayController::I()->PlayerController() : nullptr);
         if (!player) break;
         bool falling = player->PlayerMovement() && player->PlayerMovement()->IsFall();
         HoldKeys(falling ? _steering.Fall(*player) : glm::vec2(0.0f, 1.0f));

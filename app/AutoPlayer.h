@@ -2,8 +2,8 @@
 // The built-in bot: plays rounds through the real screens, pressing buttons with injected pointer
 // events, walking off the ledge and steering the fall with the joystick's keys, dragging the bonus
 // runner toward the best doors, and reports one JSON line per round.
-#include "engine/core/Component.h"
 #include "app/BotSteering.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 

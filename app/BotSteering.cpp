@@ -15,8 +15,8 @@
 #include "game/player/RagdollControl.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <limits>
 #include <vector>
 
@@ -78,7 +78,8 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
 glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {
     eng::RaycastHit hit;
     glm::vec2 away(0.0f, 1.0f);
-    if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, eng::Physics::AllLayers, hit) && hit.collider) {
+    if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, eng::Physics::AllLayers, hit) &&
+        hit.collider) {
         glm::vec3 c = hit.collider->GetTransform().Position();
         glm::vec2 d(root.x - c.x, root.z - c.z);
         if (glm::length(d) > 0.1f) away = glm::normalize(d);

@@ -29,7 +29,8 @@ eng::VirtualCamera* VirtualCamera(eng::Scene& scene, const char* name, int prior
 
 }  // namespace
 
-CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTarget, eng::Transform& runTarget) {
+CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTarget,
+                                       eng::Transform& runTarget) {
     eng::SceneObject* main = scene.CreateObject("MainCamera");
     main->SetTag("MainCamera");
     main->GetTransform().SetPosition(fallTarget.Position() + glm::vec3(0.0f, 4.0f, -7.0f));
@@ -44,9 +45,12 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
     cutout->wallMask = LayerMask::Of({Layers::Wall});
 
     // Above and behind the fall, looking down past the character at what is coming.
-    eng::VirtualCamera* mainCam = VirtualCamera(scene, "CM_Main", 0, fallTarget, {0.0f, 4.5f, -6.0f}, {0.4f, 0.2f, 0.4f});
-    eng::VirtualCamera* xRayCam = VirtualCamera(scene, "CM_XRay", 10, fallTarget, {0.8f, 0.4f, -2.2f}, {2, 2, 2});
-    eng::VirtualCamera* bonusCam = VirtualCamera(scene, "CM_Bonus", 5, runTarget, {0.0f, 4.0f, -8.0f}, {0.3f, 0.3f, 0.0f});
+    eng::VirtualCamera* mainCam =
+        VirtualCamera(scene, "CM_Main", 0, fallTarget, {0.0f, 4.5f, -6.0f}, {0.4f, 0.2f, 0.4f});
+    eng::VirtualCamera* xRayCam =
+        VirtualCamera(scene, "CM_XRay", 10, fallTarget, {0.8f, 0.4f, -2.2f}, {2, 2, 2});
+    eng::VirtualCamera* bonusCam =
+        VirtualCamera(scene, "CM_Bonus", 5, runTarget, {0.0f, 4.0f, -8.0f}, {0.3f, 0.3f, 0.0f});
 
     eng::SceneObject* window = scene.CreateObject("CameraXRayUI");
     window->AddComponent<eng::Camera>()->fieldOfView = 40.0f;

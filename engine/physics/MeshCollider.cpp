@@ -39,9 +39,13 @@ std::shared_ptr<const std::vector<glm::vec3>> MeshCollider::DiscPoints() {
 }
 
 std::shared_ptr<const std::vector<glm::vec3>> MeshCollider::RampPoints() {
-    static const auto points = std::make_shared<const std::vector<glm::vec3>>(std::vector<glm::vec3>{
-        {-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f},
-        {0.5f, -0.5f, 0.5f},   {-0.5f, 0.5f, 0.5f},  {0.5f, 0.5f, 0.5f}});
+    static const auto points =
+        std::make_shared<const std::vector<glm::vec3>>(std::vector<glm::vec3>{{-0.5f, -0.5f, -0.5f},
+                                                                              {0.5f, -0.5f, -0.5f},
+                                                                              {-0.5f, -0.5f, 0.5f},
+                                                                              {0.5f, -0.5f, 0.5f},
+                                                                              {-0.5f, 0.5f, 0.5f},
+                                                                              {0.5f, 0.5f, 0.5f}});
     return points;
 }
 

@@ -1,23 +1,23 @@
 #include "game/flow/GamePlayController.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Runtime.h"
+#include "game/flow/DistanceMeter.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/levels/DoorBonus.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelConfig.h"
-#include "engine/camera/VirtualCamera.h"
-#include "game/flow/DistanceMeter.h"
-#include "game/levels/DoorBonus.h"
 #include "game/levels/PlayerBonusLevel.h"
 #include "game/player/CameraManager.h"
 #include "game/player/GameConfig.h"
 #include "game/player/PlayerBone.h"
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
-#include "game/ui/UIProgressBar.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIBoneStatus.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIProgressBar.h"
 
 void GamePlayController::OnEnable() {
     EventManager::OnGameReady.Add(this, [this] { OnGameReady(); });

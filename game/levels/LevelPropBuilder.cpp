@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameTypes.h"
-#include "game/levels/Layers.h"
 #include "game/levels/HideObject.h"
+#include "game/levels/Layers.h"
 #include "game/levels/SawUI.h"
 #include "game/levels/SpringMattress.h"
 #include "game/player/HumanoidRigBuilder.h"
@@ -57,7 +57,8 @@ std::shared_ptr<const eng::AnimationClip> SpringClip() {
 
 void BuildSpringMattress(eng::SceneObject& object) {
     eng::SceneObject::Create("Pad", &object.GetTransform());
-    object.AddComponent<eng::Animator>()->SetController(eng::HumanoidClips::MakeTriggerController("Jump", SpringClip()));
+    object.AddComponent<eng::Animator>()->SetController(
+        eng::HumanoidClips::MakeTriggerController("Jump", SpringClip()));
     object.AddComponent<SpringMattress>();
 }
 

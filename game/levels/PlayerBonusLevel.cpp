@@ -22,7 +22,8 @@ void PlayerBonusLevel::Active() {
     RagdollControl* ragdoll = _ragdollControl.Get();
     if (!ragdoll) return;
     // The root rides with the runner; the limbs stay loose.
-    if (eng::Rigidbody* root = ragdoll->RootBody()) root->constraints = eng::RigidbodyConstraints::FreezePosition;
+    if (eng::Rigidbody* root = ragdoll->RootBody())
+        root->constraints = eng::RigidbodyConstraints::FreezePosition;
     ragdoll->SetActiveRagdoll(true);
     if (SpringMattress* mattress = Owner().GetWorld().FindFirstActive<SpringMattress>()) mattress->Bounce();
 }

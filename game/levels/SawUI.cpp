@@ -16,7 +16,8 @@ void SawUI::OnUpdate() {
 }
 
 void SawUI::OnCollisionEnter(const eng::Collision& collision) {
-    targetRagdoll = collision.sceneObject ? collision.sceneObject->GetComponentInParent<RagdollControl>() : nullptr;
+    targetRagdoll =
+        collision.sceneObject ? collision.sceneObject->GetComponentInParent<RagdollControl>() : nullptr;
 }
 
 void SawUI::OnCollisionStay(const eng::Collision& collision) {

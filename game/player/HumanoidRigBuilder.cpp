@@ -38,7 +38,8 @@ struct BoneSpec {
     float swing;  // ball joints: cone half-angle
 };
 
-// Parents come before their children.
+// Parents come before their children. A table reads best one bone to a line.
+// clang-format off
 const BoneSpec kBones[] = {
     {TypeBone::Pelvic, "Hips", -1, {0, 0.95f, 0}, 0.13f, 0.36f, 0, {0, 0, 0}, 3.0f, Part::Trousers, JointKind::None, 0},
     {TypeBone::Ribs, "Spine", 0, {0, 0.25f, 0}, 0.15f, 0.42f, 1, {0, 0.12f, 0}, 3.0f, Part::Shirt, JointKind::Ball, 30},
@@ -52,6 +53,7 @@ const BoneSpec kBones[] = {
     {TypeBone::Leg_Right_1, "UpperLeg_R", 0, {0.1f, -0.05f, 0}, 0.075f, 0.47f, 1, {0, -0.22f, 0}, 1.5f, Part::Trousers, JointKind::Ball, 50},
     {TypeBone::Leg_Right_2, "LowerLeg_R", 9, {0, -0.45f, 0}, 0.06f, 0.5f, 1, {0, -0.24f, 0}, 1.2f, Part::Trousers, JointKind::Knee, 0},
 };
+// clang-format on
 constexpr int kBoneSpecs = static_cast<int>(sizeof(kBones) / sizeof(kBones[0]));
 
 // Every rig draws with the same few meshes; they never change after they are made.
@@ -75,7 +77,8 @@ std::shared_ptr<const eng::Material> Lit(const std::string& name, const glm::vec
     return material;
 }
 
-void AddSkinMesh(eng::SceneObject& bone, const BoneSpec& spec, const std::shared_ptr<const eng::Material>& material) {
+void AddSkinMesh(eng::SceneObject& bone, const BoneSpec& spec,
+                 const std::shared_ptr<const eng::Material>& material) {
     eng::SceneObject* mesh = eng::SceneObject::Create("Skin", &bone.GetTransform());
     mesh->SetLayer(bone.Layer());
     eng::Transform& t = mesh->GetTransform();
@@ -135,8 +138,8 @@ void AddJoint(eng::SceneObject& bone, const BoneSpec& spec, eng::Rigidbody& pare
         auto* joint = bone.AddComponent<eng::HingeJoint>();
         joint->connectedBody = &parentBody;
         joint->axis = {1, 0, 0};
-        joint->limits = spec.joint == JointKind::Knee ? eng::JointLimits{-5.0f, 130.0f}
-                                                      : eng::JointLimits{-130.0f, 5.0f};
+        joint->limits =
+            spec.joint == JointKind::Knee ? eng::JointLimits{-5.0f, 130.0f} : eng::JointLimits{-130.0f, 5.0f};
         return;
     }
     }
@@ -204,7 +207,10 @@ HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigO
         capsule->center = spec.center;
         if (spec.parent >= 0) AddJoint(*bone, spec, *bodies[spec.parent]);
 
-        AddSkinMesh(*bone, spec, spec.part == Part::Skin ? skin : spec.part == Part::Shirt ? shirt : trousers);
+        AddSkinMesh(*bone, spec,
+                    spec.part == Part::Skin    ? skin
+                    : spec.part == Part::Shirt ? shirt
+                                               : trousers);
         if (options.breakableBones) {
             auto* playerBone = bone->AddComponent<PlayerBone>();
             playerBone->_typeBone = spec.bone;

@@ -21,8 +21,8 @@ struct HumanoidLook {
 };
 
 struct HumanoidRigOptions {
-    int layer = 0;             // of every bone
-    uint32_t groundMask = 0;   // the ragdoll's ground layers for steering
+    int layer = 0;                // of every bone
+    uint32_t groundMask = 0;      // the ragdoll's ground layers for steering
     bool breakableBones = false;  // PlayerBone on every bone, with X-ray meshes and centre points
     HumanoidLook look;
 };

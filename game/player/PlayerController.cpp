@@ -69,7 +69,8 @@ void PlayerController::StartFall() {
         brain->updateMethod = eng::CameraBrain::UpdateMethod::FixedUpdate;
 }
 
-void PlayerController::Break(PlayerBone& playerBone, const glm::vec3&, const glm::vec3&, const glm::vec3& vel) {
+void PlayerController::Break(PlayerBone& playerBone, const glm::vec3&, const glm::vec3&,
+                             const glm::vec3& vel) {
     if (_isEndGame || !_canBeBroken) return;
     StartRoutine(IE_Break(eng::Ref<PlayerBone>(&playerBone), vel));
 }

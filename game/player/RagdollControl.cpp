@@ -1,11 +1,11 @@
 #include "game/player/RagdollControl.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/core/Logger.h"
 
 #include <algorithm>
 

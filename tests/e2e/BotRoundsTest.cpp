@@ -3,8 +3,8 @@
 #include "fixtures/BootedGame.h"
 
 #include "app/AutoPlayer.h"
-#include "engine/core/SceneManager.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameMaster.h"
