@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/levels/DoorBonus.h"
+#include "game/levels/Layers.h"
 #include "game/levels/LevelProp.h"
 #include "game/levels/LevelSolid.h"
 #include "game/levels/PlayerBonusLevel.h"
@@ -78,8 +79,9 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
 glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {
     eng::RaycastHit hit;
     glm::vec2 away(0.0f, 1.0f);
-    if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, eng::Physics::AllLayers, hit) &&
-        hit.collider) {
+    // The ground under the rig, not its own bones.
+    const uint32_t mask = eng::Physics::AllLayers & ~(1u << Layers::Player);
+    if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, mask, hit) && hit.collider) {
         glm::vec3 c = hit.collider->GetTransform().Position();
         glm::vec2 d(root.x - c.x, root.z - c.z);
         if (glm::length(d) > 0.1f) away = glm::normalize(d);

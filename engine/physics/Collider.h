@@ -34,6 +34,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // in the object's local space
+    // The surface: two touching colliders slide with the product of their frictions and bounce with
+    // the product of their bouncinesses (0 = none, 1 = all of the speed).
+    float friction = 0.6f;
+    float bounciness = 0.0f;
 
     virtual ColliderShape Shape() const = 0;
     // The rigidbody this collider moves with, or null when it is static.

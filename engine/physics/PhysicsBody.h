@@ -31,6 +31,8 @@ struct BodySettings {
     float angularDrag = 0.0f;
     RigidbodyConstraints constraints = RigidbodyConstraints::None;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    float friction = 0.6f;
+    float bounciness = 0.0f;
     bool operator==(const BodySettings&) const = default;
 };
 

@@ -227,6 +227,8 @@ struct PhysicsWorld::Impl {
         s.shape = b.collider->Shape();
         s.trigger = b.collider->isTrigger;
         s.layer = b.collider->Owner().Layer();
+        s.friction = b.collider->friction;
+        s.bounciness = b.collider->bounciness;
         if (const Rigidbody* r = b.rigidbody) {
             s.hasRigidbody = true;
             s.kinematic = r->isKinematic;
@@ -255,8 +257,6 @@ struct PhysicsWorld::Impl {
         if (dynamic) b.shape->calculateLocalInertia(mass, inertia);
         if (!b.body) {
             btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.shape.get(), inertia);
-            info.m_friction = 0.6f;
-            info.m_restitution = 0.0f;
             b.body = std::make_unique<btRigidBody>(info);
             b.body->setUserPointer(&b);
             Transform& t = b.collider->GetTransform();
@@ -272,6 +272,8 @@ struct PhysicsWorld::Impl {
         } else {
             b.body->setMassProps(mass, inertia);
         }
+        b.body->setFriction(std::max(s.friction, 0.0f));
+        b.body->setRestitution(std::clamp(s.bounciness, 0.0f, 1.0f));
         int flags = b.body->getCollisionFlags() &
                     ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                       btCollisionObject::CF_NO_CONTACT_RESPONSE);

@@ -205,6 +205,8 @@ HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigO
         capsule->height = spec.height;
         capsule->direction = spec.direction;
         capsule->center = spec.center;
+        // Clothes on concrete: a limp body slides off a gentle slope and can be dragged off a ledge.
+        capsule->friction = 0.3f;
         if (spec.parent >= 0) AddJoint(*bone, spec, *bodies[spec.parent]);
 
         AddSkinMesh(*bone, spec,

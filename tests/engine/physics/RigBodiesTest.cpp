@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,51 @@ TEST(RigBodiesTest, BallRollsDownAWedgeAndStandsOnACylinder) {
     EXPECT_LT(ball->GetTransform().Position().z, 0.5f);
     EXPECT_LT(ball->GetTransform().Position().y, 1.3f);
     EXPECT_NEAR(top->GetTransform().Position().y, 1.2f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+// A box resting on a 15 degree slope of the given friction; returns how far it slid in a second.
+float SlideOnSlope(float friction) {
+    TestScene scene;
+    eng::SceneObject* slope = scene.Create("Slope");
+    slope->GetTransform().SetEulerAngles({15, 0, 0});
+    slope->AddComponent<eng::BoxCollider>()->size = {4, 0.2f, 8};
+    eng::SceneObject* box = scene.Create("Box");
+    box->GetTransform().SetEulerAngles({15, 0, 0});
+    box->GetTransform().SetPosition(slope->GetTransform().Up() * 0.35f);
+    auto* collider = box->AddComponent<eng::BoxCollider>();
+    collider->size = glm::vec3(0.5f);
+    collider->friction = friction;
+    box->AddComponent<eng::Rigidbody>();
+    glm::vec3 start = box->GetTransform().Position();
+    scene->RunFor(1.0f);
+    return glm::length(box->GetTransform().Position() - start);
+}
+
+TEST(RigBodiesTest, FrictionDecidesWhetherABodyRestsOnASlopeAndBouncinessMakesItRebound) {
+    EXPECT_LT(SlideOnSlope(0.6f), 0.05f);  // 0.6 x 0.6 holds on 15 degrees
+    EXPECT_GT(SlideOnSlope(0.2f), 0.5f);   // 0.2 x 0.6 does not
+
+    TestScene scene;
+    eng::SceneObject* floor = scene.Create("Floor");
+    auto* floorCollider = floor->AddComponent<eng::BoxCollider>();
+    floorCollider->size = {4, 0.2f, 4};
+    floorCollider->bounciness = 1.0f;
+    eng::SceneObject* ball = scene.Create("Ball");
+    ball->GetTransform().SetPosition({0, 2, 0});
+    eng::Rigidbody* body = Ball(*ball, 0.2f);
+    ball->GetComponent<eng::SphereCollider>()->bounciness = 0.8f;
+    float highest = 0.0f;
+    bool landed = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        scene->RunFrames(1);
+        landed = landed || body->Velocity().y > 0.5f;
+        if (landed) highest = std::max(highest, ball->GetTransform().Position().y);
+    }
+    EXPECT_GT(highest, 1.0f);  // a dead drop would stay on the floor
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST(HumanoidRigBuilderTest, ARagdollDroppedThreeMetresLandsOnTheFloorInOnePiece
 
     r.rig.ragdoll->SetActiveRagdoll(true);
     EXPECT_FALSE(r.rig.animator->Enabled());
-    r.scene->RunFor(3.0);
+    r.scene->RunFor(5.0);  // a limp body on slippery cloth takes a while to settle
 
     EXPECT_LT(r.At(B::Pelvic).y, 0.6f) << "it fell";
     for (int i = 0; i < kBoneCount; ++i) {
