@@ -77,7 +77,8 @@ void BM_RagdollFixedStepInBusiestLevel(benchmark::State& state) {
         double seconds = 0.0;
         uint64_t steps = 0;
         long long allocations = 0;
-        while (Falling()) {
+        // Bounded, should a fall never end.
+        for (int frame = 0; Falling() && frame < 60 * 120; ++frame) {
             uint64_t before = runtime.GetClock().fixedStepCount();
             long long allocBefore = g_allocations.load();
             auto start = std::chrono::steady_clock::now();

@@ -6,12 +6,20 @@ namespace eng {
 
 void InputState::PushLater(const InputEvent& event, int framesLater) {
     size_t slot = static_cast<size_t>(std::max(0, framesLater));
-    if (_queue.size() <= slot) _queue.resize(slot + 1);
-    _queue[slot].push_back(event);
+    if (_queue.size() <= slot) Grow(slot + 1);
+    Slot(slot).push_back(event);
+}
+
+void InputState::Grow(size_t slots) {
+    std::vector<std::vector<InputEvent>> ring(std::max(slots, 2 * _queue.size()));
+    for (size_t i = 0; i < _queue.size(); ++i) ring[i] = std::move(Slot(i));
+    _queue.swap(ring);
+    _head = 0;
 }
 
 void InputState::Reset() {
     _queue.clear();
+    _head = 0;
     _frameEvents.clear();
     _touches.clear();
     _keys = {};
@@ -33,9 +41,11 @@ void InputState::BeginFrame() {
     _frameEvents.clear();
 
     if (_queue.empty()) return;
-    std::vector<InputEvent> batch = std::move(_queue.front());
-    _queue.pop_front();
-    for (const InputEvent& event : batch) Apply(event);
+    // The emptied list of the last batch becomes the ring's farthest frame.
+    _applying.swap(Slot(0));
+    _head = (_head + 1) % _queue.size();
+    for (const InputEvent& event : _applying) Apply(event);
+    _applying.clear();
 }
 
 const Touch* InputState::FindTouch(int fingerId) const {

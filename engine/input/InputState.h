@@ -11,7 +11,6 @@
 #include "engine/input/Touch.h"
 
 #include <array>
-#include <deque>
 #include <vector>
 
 namespace eng {
@@ -64,7 +63,16 @@ private:
         return touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
     }
 
-    std::deque<std::vector<InputEvent>> _queue;  // front: the next frame
+    // The events of the coming frames: a ring whose head is the next frame. Its lists keep their
+    // room from frame to frame, so feeding input every frame allocates nothing.
+    std::vector<InputEvent>& Slot(size_t framesLater) {
+        return _queue[(_head + framesLater) % _queue.size()];
+    }
+    void Grow(size_t slots);
+
+    std::vector<std::vector<InputEvent>> _queue;
+    size_t _head = 0;
+    std::vector<InputEvent> _applying;  // the batch being applied
     std::vector<InputEvent> _frameEvents;
     std::vector<Touch> _touches;
     std::array<KeyState, static_cast<size_t>(Key::Count)> _keys{};

@@ -68,6 +68,22 @@ private:
     bool _triggers;
 };
 
+// The nearest hit only: no lists, so a ray cast every frame allocates nothing.
+class ClosestRayHit : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    ClosestRayHit(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), _mask(mask), _triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!_triggers && !object->hasContactResponse()) return false;
+        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0;
+    }
+
+private:
+    uint32_t _mask;
+    bool _triggers;
+};
+
 // Closest hit of a capsule sweep on static and kinematic solids, skipping one collider's body and
 // surfaces the motion moves away from (the capsule may start touching them).
 class SweepHit : public btCollisionWorld::ClosestConvexResultCallback {
@@ -642,9 +658,20 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            uint32_t layerMask, RaycastHit& hit, bool queryTriggers) const {
-    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    float length = glm::length(direction);
+    if (length <= 0.0f || !(maxDistance > 0.0f)) return false;
+    glm::vec3 dir = direction / length;
+    float reach = std::min(maxDistance, kRayFar);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    ClosestRayHit result(from, to, layerMask, queryTriggers);
+    _impl->world.rayTest(from, to, result);
+    if (!result.hasHit()) return false;
+    auto* body = static_cast<const PhysicsBody*>(result.m_collisionObject->getUserPointer());
+    if (!body) return false;
+    hit.point = ToGlm(result.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
+    hit.distance = result.m_closestHitFraction * reach;
+    hit.collider = body->collider;
     return true;
 }
 

@@ -24,8 +24,10 @@ Camera* Camera::Main() {
     for (const auto& object : runtime->GetWorld().Objects()) {
         if (object->IsDestroyed() || !object->CompareTag("MainCamera")) continue;
         if (!object->GetScene() || !object->GetScene()->IsLoaded() || !object->ActiveInHierarchy()) continue;
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->Enabled()) return camera;
+        for (const auto& component : object->Components()) {
+            auto* camera = dynamic_cast<Camera*>(component.get());
+            if (camera && !camera->IsDestroyed() && camera->Enabled()) return camera;
+        }
     }
     return nullptr;
 }

@@ -16,7 +16,7 @@ class PlayerMovement : public eng::Component {
 public:
     // Authored.
     float _speedMove = 2.5f;
-    float _speedMoveFall = 400.0f;
+    float _speedMoveFall = 200.0f;
     float _speedChangeVelFall = 0.5f;
 
     void OnCreate() override;
