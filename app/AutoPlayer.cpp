@@ -38,10 +38,10 @@ void AutoPlayer::HoldKeys(glm::vec2 direction) {
     hold(eng::Key::S, direction.y < 0.0f);
 }
 
-eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master) {
+eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master, double deadline) {
     // Walks forward off the ledge, then steers toward hazards and the ground until the round ends.
     _steering.Reset();
-    while (master && master->TypeStateGame() == TypeStateGame::Playing) {
+    while (master && master->TypeStateGame() == TypeStateGame::Playing && eng::Time::time() < deadline) {
         eng::Ref<PlayerController> player(
             GamePlayController::I() ? GamePlayController::I()->PlayerController() : nullptr);
         if (!player) break;
@@ -52,12 +52,12 @@ eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master) {
     HoldKeys(glm::vec2(0.0f));
 }
 
-eng::Routine AutoPlayer::IE_Run(eng::Ref<GameMaster> master) {
+eng::Routine AutoPlayer::IE_Run(eng::Ref<GameMaster> master, double deadline) {
     // Drags sideways from the middle of the screen; a still held finger stops the drift.
     const glm::vec2 start(eng::Screen::width() * 0.5f, eng::Screen::height() * 0.3f);
     glm::vec2 finger = start;
     eng::Input::InjectPointerDown(finger);
-    while (master && master->TypeStateGame() == TypeStateGame::Playing) {
+    while (master && master->TypeStateGame() == TypeStateGame::Playing && eng::Time::time() < deadline) {
         GamePlayController* round = GamePlayController::I();
         PlayerBonusLevel* runner = round ? round->GetPlayerBonusLevel() : nullptr;
         if (!runner) break;
@@ -111,7 +111,7 @@ eng::Routine AutoPlayer::IE_Round() {
     double startTime = eng::Time::time();
     uint64_t startFrame = eng::Time::frameCount();
 
-    // Play until the round ends: the cheat ends it, as the fall is not there to.
+    // Play until the round ends.
     deadline = eng::Time::time() + kStepTimeout;
     while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
         // A rate-us prompt over the home screen is put off first, as a player in a hurry would.
@@ -119,9 +119,9 @@ eng::Routine AutoPlayer::IE_Round() {
         co_await eng::WaitForSeconds(0.25f);
     }
     if (GamePlayController* round = GamePlayController::I(); round && round->IsLevelBonus())
-        co_await IE_Run(master);
+        co_await IE_Run(master, deadline);
     else
-        co_await IE_Fall(master);
+        co_await IE_Fall(master, deadline);
     co_await eng::WaitUntil([&] { return !master || RoundOver(master->TypeStateGame()) || expired(); });
 
     std::string result = master ? ToString(master->TypeStateGame()) : "None";

@@ -28,8 +28,9 @@ public:
 private:
     eng::Routine IE_Play();
     eng::Routine IE_Round();
-    eng::Routine IE_Fall(eng::Ref<GameMaster> master);
-    eng::Routine IE_Run(eng::Ref<GameMaster> master);
+    // Each gives up at `deadline` (game time), so a round that cannot end is reported as a timeout.
+    eng::Routine IE_Fall(eng::Ref<GameMaster> master, double deadline);
+    eng::Routine IE_Run(eng::Ref<GameMaster> master, double deadline);
     // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
     void HoldKeys(glm::vec2 direction);
     // Presses the first clickable button of that name; false if there is none.

@@ -8,7 +8,6 @@
 #include "app/ResultScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/flow/GameCheat.h"
@@ -16,7 +15,6 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/levels/LayerManager.h"
-#include "game/levels/Layers.h"
 #include "game/levels/PlayerBonusLevel.h"
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
@@ -34,8 +32,6 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     auto* round = managers->AddComponent<GamePlayController>();
     managers->AddComponent<GameCheat>();
 
-    // A rig's own bones and walking capsule never collide with each other.
-    eng::Physics::IgnoreLayerCollision(Layers::Player, Layers::Player);
     int skin = DataManager::I() ? DataManager::I()->SaveData().IDSkinSelected : 0;
     uint32_t ground = LayerManager::I() ? LayerManager::I()->Enviroment().value : 0;
     PlayerController* player = PlayerBuilder::BuildPlayer(scene, skin, ground);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/levels/Layers.h"
 #include "game/levels/PlayerBonusLevel.h"
@@ -14,7 +15,15 @@
 
 #include <cstdint>
 
+namespace {
+
+// A rig's own bones and walking capsule never collide with each other.
+void KeepRigsApart() { eng::Physics::IgnoreLayerCollision(Layers::Player, Layers::Player); }
+
+}  // namespace
+
 PlayerController* PlayerBuilder::BuildPlayer(eng::Scene& scene, int skin, uint32_t groundMask) {
+    KeepRigsApart();
     eng::SceneObject* root = scene.CreateObject("Player");
     // Built switched off, so every part finds the others when it wakes.
     root->SetActive(false);
@@ -42,6 +51,7 @@ PlayerController* PlayerBuilder::BuildPlayer(eng::Scene& scene, int skin, uint32
 }
 
 PlayerBonusLevel* PlayerBuilder::BuildRunner(eng::Scene& scene, int skin) {
+    KeepRigsApart();
     eng::SceneObject* root = scene.CreateObject("PlayerBonusLevel");
     root->SetActive(false);
     root->SetTag(Tag::Player);

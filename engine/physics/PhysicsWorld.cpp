@@ -8,9 +8,9 @@
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <algorithm>
-#include <deque>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -212,7 +212,7 @@ struct PhysicsWorld::Impl {
     std::vector<KeyedContact> contacts;  // touching after the last step
     std::vector<KeyedContact> now;       // scratch of CollectContacts
     std::vector<Event> events;
-    std::vector<Event> dispatching;      // the events being sent
+    std::vector<Event> dispatching;  // the events being sent
     struct JointLink {
         Joint* joint = nullptr;
         std::unique_ptr<btTypedConstraint> constraint;
@@ -440,8 +440,8 @@ struct PhysicsWorld::Impl {
                 else
                     staticMoved = true;
             }
-            if (b.Dynamic() && b.rigidbody->_pendingForce != glm::vec3(0.0f)) {
-                b.body->applyCentralForce(ToBt(b.rigidbody->_pendingForce));
+            if (b.rigidbody && b.rigidbody->_pendingForce != glm::vec3(0.0f)) {
+                if (b.Dynamic()) b.body->applyCentralForce(ToBt(b.rigidbody->_pendingForce));
                 b.rigidbody->_pendingForce = glm::vec3(0.0f);
             }
             b.velocityBefore =

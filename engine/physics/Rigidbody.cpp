@@ -26,6 +26,8 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     }
 }
 
+glm::vec3 Rigidbody::VelocityBeforeStep() const { return _body ? _body->velocityBefore : _velocity; }
+
 glm::vec3 Rigidbody::AngularVelocity() const {
     return _body && _body->body ? ToGlm(_body->body->getAngularVelocity()) : _angularVelocity;
 }
@@ -45,8 +47,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
         // first step of the body.
         if (mode == ForceMode::VelocityChange) _velocity += force;
         if (mode == ForceMode::Impulse && mass > 0.0f) _velocity += force / mass;
-        if (mode == ForceMode::Force) _pendingForce += force;
-        if (mode == ForceMode::Acceleration) _pendingForce += force * mass;
+        // A kinematic body ignores forces; one switched to dynamic this frame keeps them.
+        if (mode == ForceMode::Force && !isKinematic) _pendingForce += force;
+        if (mode == ForceMode::Acceleration && !isKinematic) _pendingForce += force * mass;
         return;
     }
     btVector3 f = ToBt(force);

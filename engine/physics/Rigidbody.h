@@ -53,6 +53,9 @@ public:
     CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
     glm::vec3 Velocity() const;
+    // The velocity at the start of the last physics step, before that step resolved its contacts: the
+    // speed a body hit with, as its contact callbacks see it.
+    glm::vec3 VelocityBeforeStep() const;
     void SetVelocity(const glm::vec3& velocity);
     glm::vec3 AngularVelocity() const;  // radians per second
     void SetAngularVelocity(const glm::vec3& velocity);

@@ -70,7 +70,8 @@ void GamePlayController::UpdateDistanceMeter() {
     UIManager* ui = UIManager::I();
     PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr;
     ::UIProgressBar* bar = hud ? hud->UIProgressBar() : nullptr;
-    if (!root || !spawn || !master || !bar) return;
+    // A spawn point on the ground would leave the meter nothing to measure.
+    if (!root || !spawn || !master || !bar || spawn->Position().y <= 1e-3f) return;
     DistanceMeter meter = DistanceMeter::Compute(root->Position().y, spawn->Position().y, master->LEVEL());
     bar->UpdateProgress(meter.progress);
     if (meter.red) bar->UpdateColorFill({1.0f, 0.0f, 0.0f, 1.0f});

@@ -37,7 +37,8 @@ public:
     // return the rating text shown for it ("GREAT! +20").
     std::string BreakBone(PlayerBone& playerBone, const glm::vec3& point, const glm::vec3& normal,
                           const glm::vec3& vel);
-    // The same for a bone without a player (counted, paid and shown only).
+    // The same for a bone reported without its bone object (the test and debug tools): counted, paid
+    // and shown, with no break sequence.
     std::string BreakBone(TypeBone typeBone, const glm::vec3& point, const glm::vec3& normal,
                           const glm::vec3& vel);
     void CollectBonus(DoorBonus& doorBonus);

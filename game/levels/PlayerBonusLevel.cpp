@@ -19,12 +19,12 @@
 
 void PlayerBonusLevel::Active() {
     _isActive = true;
-    RagdollControl* ragdoll = _ragdollControl.Get();
-    if (!ragdoll) return;
-    // The root rides with the runner; the limbs stay loose.
-    if (eng::Rigidbody* root = ragdoll->RootBody())
-        root->constraints = eng::RigidbodyConstraints::FreezePosition;
-    ragdoll->SetActiveRagdoll(true);
+    if (RagdollControl* ragdoll = _ragdollControl.Get()) {
+        // The root rides with the runner; the limbs stay loose.
+        if (eng::Rigidbody* root = ragdoll->RootBody())
+            root->constraints = eng::RigidbodyConstraints::FreezePosition;
+        ragdoll->SetActiveRagdoll(true);
+    }
     if (SpringMattress* mattress = Owner().GetWorld().FindFirstActive<SpringMattress>()) mattress->Bounce();
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/PlayerBone.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -62,59 +63,64 @@ void PlayerBone::OnCollisionEnter(const eng::Collision& collision) {
     }
     ::PlayerController* player = round->PlayerController();
     if (!player || eng::Time::time() <= player->TimeFall() + kGraceAfterFall) return;
-    if (!_rigidbody || std::abs(_velocityBeforeStep.y) <= kBreakSpeed) return;
+    if (!_rigidbody || std::abs(ImpactVelocity().y) <= kBreakSpeed) return;
     if (!collision.sceneObject || !collision.collider) return;
     const LayerManager* layers = LayerManager::I();
     if (!layers) return;
     if (!UtilGame::IsInLayerMask(*collision.sceneObject, static_cast<int32_t>(layers->Enviroment().value)))
         return;
 
+    // The bone's own character reacts; the round's player decides the timing and the breaking.
+    ::PlayerController* own = _playerController ? _playerController.Get() : player;
     eng::SceneObject& hit = collision.collider->Owner();
     if (hit.CompareTag("OilTank")) {
-        player->DeActive();
+        own->DeActive();
         float angle = AngleBetween(hit.GetTransform().EulerAngles(), GetTransform().EulerAngles());
         round->BreakBone(*this, collision.point, collision.normal, _rigidbody->Velocity());
         ThrowOff({std::cos(angle) * Force, std::sin(angle) * Force, 0.0f});
         if (EffectManager* effects = EffectManager::I())
             effects->PlayEffect(TypeEffect::FX_Explosian_Dust, hit.GetTransform().Position(), 3.5f);
         eng::SceneObject::Destroy(&hit);
-        player->ActiveBouncee();
+        own->ActiveBouncee();
         return;
     }
     if (hit.CompareTag("Dem")) {
-        player->DeActive();
+        own->DeActive();
         float angle = AngleBetween(hit.GetTransform().EulerAngles(), GetTransform().EulerAngles());
         round->BreakBone(*this, collision.point, collision.normal, _rigidbody->Velocity());
         if (EffectManager* effects = EffectManager::I())
             effects->PlayEffect(TypeEffect::FX_Bounce, collision.point, 3.5f);
         ThrowOff({std::cos(angle) * Force, std::sin(angle) * Force, 0.0f});
-        player->ActiveBouncee();
+        own->ActiveBouncee();
         return;
     }
-    if (collision.sceneObject->CompareTag("Target")) {
-        PlayerController::KnockOverTarget(*collision.sceneObject);
+    // The object of the hit body, if it has one, is the standing character.
+    eng::SceneObject& struck = collision.rigidbody ? collision.rigidbody->Owner() : *collision.sceneObject;
+    if (struck.CompareTag("Target")) {
+        PlayerController::KnockOverTarget(struck);
         return;
     }
-    player->DeActive();
+    own->DeActive();
     if (_ragdollControl) {
         StopRig();
         glm::vec3 n = Normalised(collision.normal);
         _ragdollControl->AddForce({100.0f * n.x, 200.0f * n.y, 200.0f * n.z}, eng::ForceMode::Force);
     }
-    player->ActiveBouncee();
+    own->ActiveBouncee();
     if (player->CanBeBroken())
         round->BreakBone(*this, collision.point, collision.normal, _rigidbody->Velocity());
 }
 
-void PlayerBone::OnFixedUpdate() {
-    if (_rigidbody) _velocityBeforeStep = _rigidbody->Velocity();
+glm::vec3 PlayerBone::ImpactVelocity() const {
+    if (_stoppedAtStep == eng::Runtime::Require().GetClock().fixedStepCount()) return glm::vec3(0.0f);
+    return _rigidbody->VelocityBeforeStep();
 }
 
 void PlayerBone::StopRig() {
     _ragdollControl->SetVelocity(glm::vec3(0.0f));
     // A bone whose contact of this step comes later hits a rig that has already stopped.
     for (PlayerBone* bone : _ragdollControl->Owner().GetComponentsInChildren<PlayerBone>(true))
-        bone->_velocityBeforeStep = glm::vec3(0.0f);
+        bone->_stoppedAtStep = eng::Runtime::Require().GetClock().fixedStepCount();
 }
 
 void PlayerBone::ThrowOff(const glm::vec3& force) {

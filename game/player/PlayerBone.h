@@ -32,8 +32,6 @@ public:
     glm::vec4 boneGreenColor{0.2f, 1.0f, 0.2f, 1.0f};
 
     void OnCreate() override;
-    // Before each physics step: keeps the velocity the bone hits with (the step resolves the impact).
-    void OnFixedUpdate() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider& other) override;
 
@@ -55,9 +53,11 @@ private:
     // Every body of the rig stops, and so does every bone's impact speed in this step.
     void StopRig();
     void ApplyCrack(float val);
+    // The velocity this bone hit with in the current step: none once the rig has been stopped in it.
+    glm::vec3 ImpactVelocity() const;
 
     eng::Ref<::PlayerController> _playerController;
     eng::Ref<::RagdollControl> _ragdollControl;
     eng::Ref<eng::Rigidbody> _rigidbody;
-    glm::vec3 _velocityBeforeStep{0.0f};
+    uint64_t _stoppedAtStep = ~0ull;  // the physics step in which a contact stopped the rig
 };

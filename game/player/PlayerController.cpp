@@ -152,13 +152,15 @@ eng::Routine PlayerController::IE_EndGame() {
 
 void PlayerController::KnockOverTarget(eng::SceneObject& target) {
     if (!target.GetComponent<eng::Rigidbody>()) return;
-    eng::Animator* animator = target.GetComponentInChildren<eng::Animator>(true);
+    // The animator sits on the character's rig, below the object that carries the body.
+    eng::Animator* animator = target.GetComponentInChildren<eng::Animator>();
     if (!animator) return;
     animator->applyRootMotion = false;
     animator->Play("Falling");
 }
 
 void PlayerController::OnCollisionEnter(const eng::Collision& collision) {
-    if (collision.sceneObject && collision.sceneObject->CompareTag("Target"))
-        KnockOverTarget(*collision.sceneObject);
+    if (!collision.sceneObject) return;
+    eng::SceneObject& struck = collision.rigidbody ? collision.rigidbody->Owner() : *collision.sceneObject;
+    if (struck.CompareTag("Target")) KnockOverTarget(struck);
 }

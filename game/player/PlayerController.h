@@ -39,7 +39,6 @@ public:
     ::RagdollControl* RagdollControl() const { return _ragdollControl.Get(); }
     eng::Animator* Animator() const { return _animator.Get(); }
     bool CanBeBroken() const { return _canBeBroken; }
-    void SetCanBeBroken(bool canBeBroken) { _canBeBroken = canBeBroken; }
     float TimeFall() const { return _timeFall; }
     bool IsEndGame() const { return _isEndGame; }
 
