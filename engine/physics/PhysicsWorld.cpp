@@ -53,14 +53,20 @@ public:
     }
 };
 
+// Whether a ray with this layer mask meets the object: triggers only when asked for.
+bool RayMeets(const btBroadphaseProxy& proxy, uint32_t mask, bool triggers) {
+    auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    if (!triggers && !object->hasContactResponse()) return false;
+    return (static_cast<uint32_t>(proxy.m_collisionFilterGroup) & mask) != 0;
+}
+
+// Every hit along the ray.
 class RayHits : public btCollisionWorld::AllHitsRayResultCallback {
 public:
     RayHits(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
         : AllHitsRayResultCallback(from, to), _mask(mask), _triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!_triggers && !object->hasContactResponse()) return false;
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0;
+        return RayMeets(*proxy, _mask, _triggers);
     }
 
 private:
@@ -74,9 +80,7 @@ public:
     ClosestRayHit(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
         : ClosestRayResultCallback(from, to), _mask(mask), _triggers(triggers) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!_triggers && !object->hasContactResponse()) return false;
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & _mask) != 0;
+        return RayMeets(*proxy, _mask, _triggers);
     }
 
 private:
