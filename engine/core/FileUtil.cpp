@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
@@ -17,24 +18,47 @@ void SetError(std::string* error, const std::string& what) {
 
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
     out.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    // Non-blocking, so a pipe or a device in the file's place can't hold start-up; it is refused below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         SetError(error, "cannot open");
         return false;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        SetError(error, "cannot examine");
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (error) *error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
     char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) out.append(buffer, n);
-    bool ok = !std::ferror(file);
-    if (!ok) SetError(error, "cannot read");
-    std::fclose(file);
-    if (!ok) out.clear();
-    return ok;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            SetError(error, "cannot read");
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
 }
 
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error) {
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever a crash or a stranger left under the temporary name goes; opening it could block (a
+    // pipe) or write through a link.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, "cannot create " + temp);
         return false;

@@ -1,11 +1,14 @@
 #include "engine/core/Prefs.h"
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -14,31 +17,48 @@ void PrefsStore::Open(const std::string& path) {
     _path = path;
     _values.clear();
     _dirty = false;
-    if (!std::filesystem::exists(path)) return;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
     std::string text, error;
-    if (!ReadWholeFile(path, text, &error)) {
-        Logger::Error("Preferences " + path + " could not be read: " + error);
-        return;
-    }
+    bool read = ReadWholeFile(path, text, &error);
+    if (read && LoadText(text, &error)) return;
+    // Never overwrite what could not be read: keep it aside for the player or support to look at.
+    std::string aside =
+        path + ".unreadable-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    std::filesystem::rename(path, aside, ec);
+    Logger::Error("Preferences " + path + (read ? " are not valid (" : " could not be read (") + error +
+                  "); " + (ec ? "could not keep them aside" : "kept as " + aside) + ", starting empty");
+    _values.clear();
+}
+
+bool PrefsStore::LoadText(const std::string& text, std::string* error) {
+    _values.clear();
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
-        std::string aside = path + ".unreadable-" +
-                            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-        std::error_code ec;
-        std::filesystem::rename(path, aside, ec);
-        Logger::Error("Preferences " + path + " are not valid JSON; kept as " + aside +
-                      " and starting empty");
-        return;
+        if (error) *error = doc.is_discarded() ? "not JSON" : "not a JSON object";
+        return false;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         const nlohmann::json& v = it.value();
-        if (v.is_number_integer())
-            _values[it.key()] = v.get<int>();
-        else if (v.is_number())
-            _values[it.key()] = v.get<float>();
-        else if (v.is_string())
+        if (v.is_number_integer()) {
+            // Whole numbers that don't fit an int would come back as some other number.
+            if (json_numbers::FitsInt32(v))
+                _values[it.key()] = v.get<int>();
+            else
+                Logger::Warning("Preference " + it.key() + " = " + v.dump() +
+                                " does not fit a whole-number preference; ignored");
+        } else if (v.is_number()) {
+            double d = v.get<double>();
+            if (std::fabs(d) <= std::numeric_limits<float>::max())
+                _values[it.key()] = static_cast<float>(d);
+            else
+                Logger::Warning("Preference " + it.key() + " = " + v.dump() +
+                                " does not fit a number preference; ignored");
+        } else if (v.is_string()) {
             _values[it.key()] = v.get<std::string>();
+        }
     }
+    return true;
 }
 
 bool PrefsStore::Save() {

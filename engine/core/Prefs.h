@@ -11,9 +11,12 @@ class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    // Loads the file if it exists; an unreadable file is logged and kept aside, and the store
-    // starts empty.
+    // Loads the file if it exists; a file that can't be read or isn't a JSON object (a folder, a
+    // pipe, broken text) is logged and kept aside, and the store starts empty.
     void Open(const std::string& path);
+    // Replaces the values with those of the text; false (store empty, `error` says why) when the
+    // text is not a JSON object. Values that fit no preference type are logged and skipped.
+    bool LoadText(const std::string& text, std::string* error = nullptr);
     bool Save();
     const std::string& Path() const { return _path; }
 

@@ -1,6 +1,6 @@
 #include "game/levels/LevelJson.h"
 
-#include "game/progression/JsonNumbers.h"
+#include "engine/core/JsonNumbers.h"
 
 #include <cmath>
 
@@ -97,5 +97,7 @@ glm::vec3 LevelJson::Size(const Json& value, const std::string& path) {
     double v[3];
     ReadThree(value, path, expected, v);
     if (v[0] <= 0.0 || v[1] <= 0.0 || v[2] <= 0.0) Fail(path, expected);
+    // A positive double can still be 0 as a float, and a solid of no size has no collider.
+    if (v[0] < kMinSize || v[1] < kMinSize || v[2] < kMinSize) Fail(path, "sizes must be at least 0.001");
     return ToVec3(v);
 }

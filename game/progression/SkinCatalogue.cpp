@@ -1,7 +1,7 @@
 #include "game/progression/SkinCatalogue.h"
 
 #include "engine/core/FileUtil.h"
-#include "game/progression/JsonNumbers.h"
+#include "engine/core/JsonNumbers.h"
 
 #include <iterator>
 #include <nlohmann/json.hpp>

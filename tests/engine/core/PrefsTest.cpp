@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,6 +62,44 @@ TEST(PrefsTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path))
         if (entry.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) ++aside;
     EXPECT_EQ(aside, 1);
+}
+
+TEST(PrefsTest, NumbersThatFitNoPreferenceAreSkippedNotNarrowed) {
+    TempDir dir;
+    ASSERT_TRUE(eng::WriteFileAtomic(dir.File("prefs.json"),
+                                     R"({"IS_RATE": 4294967297, "Low": -2147483649, "Huge": 1e39,)"
+                                     R"( "Edge": 2147483647, "Neg": -2147483648, "F": -3.0e38, "S": "x"})"));
+    eng::Logger::ClearCapture();
+    eng::Runtime runtime(InFolder(dir));
+    for (const char* key : {"IS_RATE", "Low", "Huge"}) {
+        EXPECT_FALSE(eng::Prefs::HasKey(key)) << key;
+        EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Warning, std::string("Preference ") + key)) << key;
+    }
+    EXPECT_EQ(eng::Prefs::GetInt("IS_RATE", 0), 0) << "never read as 1, which means rated";
+    EXPECT_EQ(eng::Prefs::GetInt("Edge"), 2147483647);
+    EXPECT_EQ(eng::Prefs::GetInt("Neg"), -2147483648);
+    EXPECT_FLOAT_EQ(eng::Prefs::GetFloat("F"), -3.0e38f);
+    EXPECT_EQ(eng::Prefs::GetString("S"), "x");
+}
+
+TEST(PrefsTest, APipeOrFolderInPlaceOfTheFileIsKeptAsideWithoutBlocking) {
+    for (bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        TempDir dir;
+        if (pipe)
+            ASSERT_EQ(::mkfifo(dir.File("prefs.json").c_str(), 0644), 0);
+        else
+            std::filesystem::create_directory(dir.File("prefs.json"));
+        eng::Logger::ClearCapture();
+        {
+            eng::Runtime runtime(InFolder(dir));
+            EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Error, "prefs.json"));
+            eng::Prefs::SetInt("IS_RATE", 1);
+        }
+        eng::PrefsStore reopened;
+        reopened.Open(dir.File("prefs.json"));
+        EXPECT_EQ(reopened.GetInt("IS_RATE"), 1) << "a real file took its place";
+    }
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHoldTheirBounds) {
