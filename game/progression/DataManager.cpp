@@ -27,6 +27,6 @@ void DataManager::Init() {
     } else {
         SaveRecovery::StartWithoutMain(system);
     }
-    // Every reader indexes the flags by skin value: skins added since the save start locked.
-    system.saveData.PadSkinDatas(SaveRecovery::SkinCount());
+    // The rest of the game reads the record as a fresh save builds it, whatever the file held.
+    SaveRecovery::MakePlayable(system.saveData);
 }

@@ -1,6 +1,6 @@
 #include "game/progression/SaveData.h"
 
-#include "game/progression/JsonNumbers.h"
+#include "engine/core/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +114,13 @@ private:
     SaveData& _record;
 };
 
+bool HoldsAnyKey(const json& doc) {
+    for (const char* key : {"Level", "PVPLevel", "Gem", "NamePlayer", "IsHapic", "IsSound", "IsMusic",
+                            "PlayerRank", "IDSkinSelected", "SkinDatas", "SkinAdsDatas"})
+        if (doc.contains(key)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string SaveData::ToJson() {
@@ -146,6 +153,9 @@ bool SaveData::LoadFromJson(const std::string& text, std::string* error) {
         reason = text.empty() ? "the text is empty" : "the text is not valid JSON";
     } else if (!doc.is_object()) {
         reason = "the text is not a JSON object";
+    } else if (!HoldsAnyKey(doc)) {
+        // "{}" or some other file's JSON: taking it for progress would throw the real progress away.
+        reason = "the text holds none of the save's keys";
     } else {
         // Read into a copy so a bad value half-way leaves this record as it was.
         SaveData copy = *this;

@@ -26,8 +26,9 @@ public:
     std::string ToJson();
 
     // Reads the fields whose keys are present (in any order); absent keys leave their fields and
-    // unknown keys are ignored. Text that is not a JSON object, or a known key holding the wrong
-    // kind of value, leaves the whole record untouched and returns false with the reason.
+    // unknown keys are ignored. Text that is not a JSON object, an object with none of the keys, or
+    // a known key holding the wrong kind of value leaves the whole record untouched and returns
+    // false with the reason.
     bool LoadFromJson(const std::string& json, std::string* error = nullptr);
 
     // Missing skin flags (a catalogue that grew since the save) read as locked.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "game/progression/FileManager.h"
+#include "game/progression/SaveLimits.h"
 #include "game/progression/SaveSystem.h"
 #include "game/progression/SkinConfig.h"
 
@@ -26,7 +27,7 @@ bool RestoreFromBackup(SaveSystem& system) {
     SaveData restored = system.saveData;
     if (ReadBackup(system, restored) != BackupState::Valid) return false;
     system.saveData = std::move(restored);
-    system.saveData.PadSkinDatas(SaveRecovery::SkinCount());
+    SaveRecovery::MakePlayable(system.saveData);
     FileManager::WriteToFile(system.saveFilename, system.saveData.ToJson());
     return true;
 }
@@ -43,9 +44,12 @@ std::string UtcStamp() {
 
 }  // namespace
 
-size_t SaveRecovery::SkinCount() {
+void SaveRecovery::MakePlayable(SaveData& record) {
+    static const std::vector<SkinInfo> kNoCatalogue;
     SkinConfig* config = SkinConfig::I();
-    return config ? config->SkinInfos().size() : 0;
+    for (const std::string& change :
+         SaveLimits::MakePlayable(record, config ? config->SkinInfos() : kNoCatalogue))
+        eng::Logger::Warning("Save record mended: " + change);
 }
 
 std::string SaveRecovery::KeepAside(const std::string& fileName) {

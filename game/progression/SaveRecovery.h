@@ -3,6 +3,7 @@
 // that can't be used is never overwritten: it is renamed aside first, so nothing is lost for good.
 #include <string>
 
+class SaveData;
 class SaveSystem;
 
 class SaveRecovery {
@@ -17,6 +18,7 @@ public:
     static void StartFresh(SaveSystem& system);
     // Renames the file to a name of its own beside it; returns that name, or empty on failure.
     static std::string KeepAside(const std::string& fileName);
-    // The catalogue's size, to pad a loaded record's skin flags.
-    static size_t SkinCount();
+    // Brings a loaded record within the saved ranges and the catalogue (see SaveLimits), logging
+    // each change.
+    static void MakePlayable(SaveData& record);
 };

@@ -32,24 +32,35 @@ bool SaveSystem::LoadSaveDataFromDisk(std::string* problem) {
 }
 
 void SaveSystem::SaveDataToDisk() {
-    if (!FileManager::IsExists(saveFilename)) {
-        // Nothing to keep: the move deletes the old backup, fails on the missing file and logs it,
-        // and the save writes nothing.
-        if (FileManager::MoveFile(saveFilename, backupSaveFilename))
-            FileManager::WriteToFile(saveFilename, saveData.ToJson());
+    if (_cleared) {
+        // The player's progress was deleted on purpose: the next start begins afresh.
+        eng::Logger::Info("Save skipped: the save data was cleared");
         return;
     }
-    // Copy rather than move, so the main file is never missing: each write replaces its target
-    // whole, and a crash between the two leaves the previous text in both.
+    // The backup takes the main file's text only when that text is a save (or the empty file of a
+    // first start). A main file that vanished or went bad leaves the backup alone: it may now be the
+    // last good copy. Each write replaces its target whole, so a crash between the two leaves the
+    // previous text in both.
     std::string previous;
-    if (!FileManager::LoadFromFile(saveFilename, previous)) return;
-    if (!FileManager::WriteToFile(backupSaveFilename, previous)) return;
+    if (!FileManager::IsExists(saveFilename)) {
+        eng::Logger::Warning("Save file " + FileManager::FullPath(saveFilename) +
+                             " went missing; writing it again and keeping the backup");
+    } else if (!FileManager::LoadFromFile(saveFilename, previous)) {
+        eng::Logger::Warning("Keeping the backup: the save file could not be read before saving");
+    } else if (!previous.empty() && !SaveData().LoadFromJson(previous)) {
+        eng::Logger::Warning("Keeping the backup: " + FileManager::FullPath(saveFilename) +
+                             " held no valid save before saving");
+    } else if (!FileManager::WriteToFile(backupSaveFilename, previous)) {
+        // Replacing the main file now would leave no copy of its text.
+        return;
+    }
     FileManager::WriteToFile(saveFilename, saveData.ToJson());
 }
 
 void SaveSystem::WriteEmptySaveFile() { FileManager::WriteToFile(saveFilename, ""); }
 
 void SaveSystem::DeleteFile() {
+    _cleared = true;
     FileManager::DeleteFile(saveFilename);
     // Start-up restores a missing main file from the backup; a cleared save must leave nothing to
     // restore.

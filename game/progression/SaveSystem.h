@@ -19,7 +19,13 @@ public:
     // True when the main file was read and held a valid record; otherwise the record is unchanged
     // and `problem` (if given) says what was wrong.
     bool LoadSaveDataFromDisk(std::string* problem = nullptr);
+    // Copies the main file's text to the backup, then writes the record. Never removes the last
+    // good copy: a missing or bad main file leaves the backup as it is and is written anew.
     void SaveDataToDisk();
     void WriteEmptySaveFile();
+    // Deletes both files; later saves of this run write nothing, so the next start is fresh.
     void DeleteFile();
+
+private:
+    bool _cleared = false;
 };

@@ -3,8 +3,10 @@
 // data; the lists are only their mirror in a file and are rebuilt around every write and read.
 //
 // Entries enumerate in insertion order (removal closes the gap), so written files keep a stable,
-// readable order. Tables are small, so lookups scan.
+// readable order. A hash index beside the entries keeps lookups constant, so reading a long list
+// from a file stays linear.
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,23 +35,28 @@ public:
     // The entry for key, added with a default value when missing.
     V& operator[](const K& key) {
         if (V* found = Find(key)) return *found;
-        _entries.emplace_back(key, V{});
+        Append(key, V{});
         return _entries.back().second;
     }
     void Set(const K& key, V value) { (*this)[key] = std::move(value); }
     // False (and nothing changes) when the key is already present.
     bool Add(const K& key, V value) {
         if (ContainsKey(key)) return false;
-        _entries.emplace_back(key, std::move(value));
+        Append(key, std::move(value));
         return true;
     }
     bool Remove(const K& key) {
         int i = IndexOf(key);
         if (i < 0) return false;
         _entries.erase(_entries.begin() + i);
+        _index.erase(key);
+        for (size_t j = static_cast<size_t>(i); j < _entries.size(); ++j) _index[_entries[j].first] = j;
         return true;
     }
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        _index.clear();
+    }
 
     const_iterator begin() const { return _entries.begin(); }
     const_iterator end() const { return _entries.end(); }
@@ -67,7 +74,7 @@ public:
     // After reading: the entries come from the lists, pair by pair up to the shorter list. A repeated
     // key takes the later value. The lists stay as they were read.
     void OnAfterDeserialize() {
-        _entries.clear();
+        Clear();
         for (size_t i = 0; i < keyData.size() && i < valueData.size(); ++i) Set(keyData[i], valueData[i]);
     }
 
@@ -78,12 +85,16 @@ public:
 
 private:
     int IndexOf(const K& key) const {
-        for (size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].first == key) return static_cast<int>(i);
-        return -1;
+        auto it = _index.find(key);
+        return it == _index.end() ? -1 : static_cast<int>(it->second);
+    }
+    void Append(const K& key, V value) {
+        _index.emplace(key, _entries.size());
+        _entries.emplace_back(key, std::move(value));
     }
 
     std::vector<Entry> _entries;
+    std::unordered_map<K, size_t> _index;  // key to its position in _entries
     std::vector<K> keyData;
     std::vector<V> valueData;
 };

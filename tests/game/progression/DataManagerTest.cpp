@@ -131,7 +131,7 @@ TEST(SaveStartup, OlderFileLoadsMissingKeysAtConstructionValuesAndIgnoresUnknown
     EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
 }
 
-TEST(SaveStartup, SaveAfterDeleteDataRemovesTheBackupWritesNothingAndTheNextStartIsFresh) {
+TEST(SaveStartup, SaveAfterDeleteDataWritesNothingAndTheNextStartIsFresh) {
     SaveWorld world;
     world.Start();
     world.Record().Gem = 10;
@@ -145,11 +145,9 @@ TEST(SaveStartup, SaveAfterDeleteDataRemovesTheBackupWritesNothingAndTheNextStar
 
     world.Record().Gem = 20;
     DataManager::I()->Save();
-    EXPECT_FALSE(world.Has("save.chop.bak"));
-    EXPECT_FALSE(world.Has("save.chop"));
-    EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Error,
-                                      "Failed to move file from " + world.Path("save.chop") + " to " +
-                                          world.Path("save.chop.bak") + " with exception "));
+    EXPECT_TRUE(world.Files().empty());
+    EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Info, "Save skipped: the save data was cleared"));
+    EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
 
     world.Start();
     EXPECT_EQ(world.Read("save.chop"), kFresh);
@@ -182,6 +180,8 @@ TEST(SaveStartup, RecoversFromEveryStateOfTheFilePairWithoutLosingAFile) {
         {"empty", true, ""},
         {"wrong type", true, R"({"Level":"5","Gem":1})"},
         {"not an object", true, "[1,2,3]"},
+        {"no keys", true, "{}\n"},
+        {"another file's keys", true, R"({"version":2,"level":9})"},
     };
     struct Backup {
         const char* label;
@@ -215,7 +215,7 @@ TEST(SaveStartup, RecoversFromEveryStateOfTheFilePairWithoutLosingAFile) {
                 EXPECT_EQ(world.Record().Level, 5);
                 EXPECT_EQ(world.Read("save.chop.bak"), valid) << "the backup is left alone";
                 EXPECT_EQ(world.Read("save.chop"), world.Record().ToJson());
-                EXPECT_EQ(eng::Logger::Count(eng::LogType::Warning), 1);
+                EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Warning, "restored"));
                 EXPECT_TRUE(backupAside.empty());
             } else {
                 EXPECT_EQ(world.Read("save.chop"), kFresh);
@@ -274,6 +274,75 @@ TEST(SaveStartup, MainFileMissingAfterAnInterruptedSaveIsRestoredFromTheBackup) 
     EXPECT_TRUE(
         eng::Logger::Contains(eng::LogType::Warning, "restored it from " + world.Path("save.chop.bak")));
     EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
+}
+
+// The app keeps running while the file is deleted under it (a cleaner, a sync client, the player).
+TEST(SaveStartup, ASaveFileThatVanishesWhileRunningIsWrittenAgainAndTheBackupKept) {
+    SaveWorld world;
+    world.Start();
+    world.Record().Level = 6;
+    DataManager::I()->Save();
+    world.Record().Level = 7;
+    DataManager::I()->Save();
+    std::string backup = world.Read("save.chop.bak");
+    ASSERT_NE(backup.find("\"Level\":6"), std::string::npos);
+
+    fs::remove(world.Path("save.chop"));
+    world.Record().Gem = 90;
+    DataManager::I()->Save();
+    EXPECT_EQ(world.Read("save.chop.bak"), backup) << "the last good copy is never removed";
+    EXPECT_EQ(world.Read("save.chop"), world.Record().ToJson());
+    EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Warning, "went missing"));
+
+    world.Record().Gem = 95;
+    DataManager::I()->Save();
+    world.Start();
+    EXPECT_EQ(world.Record().Level, 7);
+    EXPECT_EQ(world.Record().Gem, 95);
+}
+
+TEST(SaveStartup, AMainFileThatWentBadWhileRunningNeverReplacesTheBackup) {
+    SaveWorld world;
+    world.Start();
+    world.Record().Level = 4;
+    DataManager::I()->Save();
+    DataManager::I()->Save();
+    std::string backup = world.Read("save.chop.bak");
+    world.Write("save.chop", "{\"Level\":4,\"Gem\":");
+    world.Record().Gem = 12;
+    DataManager::I()->Save();
+    EXPECT_EQ(world.Read("save.chop.bak"), backup);
+    EXPECT_EQ(world.Read("save.chop"), world.Record().ToJson());
+}
+
+// Missing keys keep their construction values, and the record is then made one the game can play.
+TEST(SaveStartup, LoadedRecordsOwnTheStartingSkinAndWearAnOwnedOne) {
+    struct Case {
+        const char* save;
+        bool manOwned;
+        int worn;
+        bool mended;
+    };
+    const Case cases[] = {
+        {R"({"Level":3})", true, 0, true},
+        {R"({"SkinDatas":[false,true],"IDSkinSelected":1})", true, 1, true},
+        {R"({"SkinDatas":[true,false],"IDSkinSelected":1})", true, 0, true},
+        {R"({"SkinDatas":[true],"IDSkinSelected":99})", true, 0, true},
+        {R"({"SkinDatas":[true,false,true],"IDSkinSelected":2})", true, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        SaveWorld world;
+        world.Write("save.chop", c.save);
+        world.Start();
+        const SaveData& record = world.Record();
+        ASSERT_EQ(record.SkinDatas.size(), 15u);
+        EXPECT_EQ(record.SkinDatas[0], c.manOwned);
+        EXPECT_EQ(record.IDSkinSelected, c.worn);
+        EXPECT_EQ(eng::Logger::Contains(eng::LogType::Warning, "Save record mended"), c.mended);
+        EXPECT_EQ(world.Read("save.chop"), c.save) << "the mend reaches the file with the next save";
+        EXPECT_EQ(eng::Logger::Count(eng::LogType::Error), 0);
+    }
 }
 
 }  // namespace

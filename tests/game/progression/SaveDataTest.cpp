@@ -73,6 +73,9 @@ TEST(SaveDataJson, RejectsTextThatIsNotAValidRecordAndLeavesTheRecordUntouched) 
         {"", "empty"},
         {R"({"Level":3,"Gem":)", "not valid JSON"},
         {"[1,2]", "not a JSON object"},
+        // Some other file's JSON is not progress.
+        {"{}", "none of the save's keys"},
+        {R"({"level":3,"Extra":{"Gem":5}})", "none of the save's keys"},
         {R"({"Level":"3"})", "\"Level\""},
         {R"({"Level":2147483648})", "\"Level\""},
         {R"({"Gem":1.5})", "\"Gem\""},
