@@ -5,6 +5,7 @@
 #include "game/flow/GamePlayController.h"
 #include "game/flow/GamePlayManager.h"
 #include "game/progression/DataManager.h"
+#include "game/progression/SaveLimits.h"
 
 int32_t GameMaster::LEVEL() const {
     DataManager* data = DataManager::I();
@@ -14,7 +15,8 @@ int32_t GameMaster::LEVEL() const {
 void GameMaster::SetLEVEL(int32_t level) {
     DataManager* data = DataManager::I();
     if (!data) return;
-    data->SaveData().Level = level;
+    // A level past the last one a save can hold stays the last: the next level's number must fit.
+    data->SaveData().Level = SaveLimits::ClampLevel(level);
     data->Save();
 }
 
@@ -26,7 +28,7 @@ int64_t GameMaster::MONEY() const {
 void GameMaster::SetMONEY(int64_t money) {
     DataManager* data = DataManager::I();
     if (!data) return;
-    data->SaveData().Gem = money;
+    data->SaveData().Gem = SaveLimits::ClampGem(money);
     data->Save();
     EventManager::ChangeCoin();
 }
@@ -54,7 +56,7 @@ void GameMaster::GameWin() {
     _state = ::TypeStateGame::GameWin;
     // The result screen opens while LEVEL still names the level just played.
     if (GamePlayManager* manager = GamePlayManager::I()) manager->GameWin();
-    SetLEVEL(LEVEL() + 1);
+    SetLEVEL(SaveLimits::ClampLevel(static_cast<int64_t>(LEVEL()) + 1));
 }
 
 void GameMaster::GameOver() {

@@ -2,6 +2,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SaturatingMath.h"
 #include "game/flow/DistanceMeter.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
@@ -113,7 +114,8 @@ std::string GamePlayController::RatingWord(int32_t money) {
 int32_t GamePlayController::CountBreak(TypeBone typeBone) {
     _boneBreakDict[typeBone] += 1;
     int32_t money = GameConfig::I() ? GameConfig::I()->GetMoneyByBone(typeBone) : 0;
-    _moneyCollect += money;
+    // Authored coins may be anything a whole number holds; the round's total stops at the limit.
+    _moneyCollect = eng::AddSaturated(_moneyCollect, money);
     return money;
 }
 

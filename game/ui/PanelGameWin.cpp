@@ -1,5 +1,6 @@
 #include "game/ui/PanelGameWin.h"
 
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/Image.h"
@@ -66,7 +67,7 @@ void PanelGameWin::ActiveMe(Action callBack) {
 void PanelGameWin::OnUpdate() {
     if (_isCollectBonus) return;
     int multiplier = _uICollectXRandom ? _uICollectXRandom->GetValue() : 2;
-    _moneyBonus = multiplier * MoneyCollect();
+    _moneyBonus = eng::MultiplySaturated(multiplier, MoneyCollect());
     Write(_tmpWinBonus, "$" + std::to_string(_moneyBonus));
 }
 
@@ -94,7 +95,7 @@ void PanelGameWin::NoThanks_OnClick() {
 
 void PanelGameWin::Pay(int64_t coins) {
     _isPaid = true;
-    if (GameMaster* master = GameMaster::I()) master->SetMONEY(master->MONEY() + coins);
+    if (GameMaster* master = GameMaster::I()) master->SetMONEY(eng::AddSaturated(master->MONEY(), coins));
     // The leaderboard leads on to the next round.
     if (UIManager* ui = UIManager::I()) ui->Show<PanelLeaderBoard>(nullptr);
 }

@@ -47,13 +47,13 @@ public:
     void NoThanks_OnClick();
 
     bool IsCollectBonus() const { return _isCollectBonus; }
-    int MoneyBonus() const { return _moneyBonus; }
+    int64_t MoneyBonus() const { return _moneyBonus; }
 
 private:
     void OnRewardEarned();
     void Pay(int64_t coins);
 
     bool _isCollectBonus = false;
-    int _moneyBonus = 0;
+    int64_t _moneyBonus = 0;
     bool _isPaid = false;  // coins are paid once, whichever button is used
 };

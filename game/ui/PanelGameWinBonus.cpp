@@ -1,5 +1,6 @@
 #include "game/ui/PanelGameWinBonus.h"
 
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameMaster.h"
@@ -33,7 +34,7 @@ void PanelGameWinBonus::ActiveMe(Action callBack) {
 void PanelGameWinBonus::OnUpdate() {
     if (_isCollectBonus) return;
     if (_tmpWinBonus)
-        _tmpWinBonus->text = "$" + std::to_string(static_cast<int64_t>(Multiplier()) * MoneyCollect());
+        _tmpWinBonus->text = "$" + std::to_string(eng::MultiplySaturated(Multiplier(), MoneyCollect()));
 }
 
 int PanelGameWinBonus::Multiplier() const { return _arrowWheelBonus ? _arrowWheelBonus->CurrentValue : 1; }
@@ -55,7 +56,7 @@ void PanelGameWinBonus::CollectBonus_OnClick() {
 void PanelGameWinBonus::OnRewardEarned() {
     // The wheel stops where it is and its value then is the one paid.
     if (_wheelRotate) _wheelRotate->SetEnabled(false);
-    Pay(static_cast<int64_t>(MoneyCollect()) * Multiplier());
+    Pay(eng::MultiplySaturated(MoneyCollect(), Multiplier()));
 }
 
 void PanelGameWinBonus::NoThanks_OnClick() {
@@ -66,7 +67,7 @@ void PanelGameWinBonus::NoThanks_OnClick() {
 
 void PanelGameWinBonus::Pay(int64_t coins) {
     if (GameMaster* master = GameMaster::I()) {
-        master->SetMONEY(master->MONEY() + coins);
+        master->SetMONEY(eng::AddSaturated(master->MONEY(), coins));
         // The best-deal offer on every fourth level is not built yet, so every round goes straight on.
         master->ReloadGame(0);
     }

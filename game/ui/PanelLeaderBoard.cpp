@@ -8,6 +8,7 @@
 #include "game/flow/GamePlayController.h"
 #include "game/npc/UtilGame.h"
 #include "game/progression/DataManager.h"
+#include "game/progression/SaveLimits.h"
 #include "game/ui/UIItemRank.h"
 
 #include <algorithm>
@@ -77,8 +78,9 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
         eng::Tweens::LocalMoveAxis(parent_below->GetTransform(), 1, -(breaks + 1) * d, 1.0f).SetEase(ease);
     }
 
-    playerRank.rank = rank - breaks;
-    playerRank.score = score + breaks;
+    // The saved range leaves room for the rows around the player; the climb stops at its ends.
+    playerRank.rank = SaveLimits::ClampRank(static_cast<int64_t>(rank) - breaks);
+    playerRank.score = SaveLimits::ClampRank(static_cast<int64_t>(score) + breaks);
     if (data) {
         data->SaveData().PlayerRank = playerRank;
         data->Save();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -53,7 +54,8 @@ void RateUs::RateStar(int starIndex) {
     }
     if (CoinRateOn() && !_rewardPaid) {
         _rewardPaid = true;
-        if (GameMaster* master = GameMaster::I()) master->SetMONEY(master->MONEY() + kCoinReward);
+        if (GameMaster* master = GameMaster::I())
+            master->SetMONEY(eng::AddSaturated(master->MONEY(), int64_t{kCoinReward}));
     }
 }
 
