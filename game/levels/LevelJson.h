@@ -21,6 +21,8 @@ public:
 
     // Positions and sizes beyond this many metres are typing errors, not levels.
     static constexpr float kMaxDistance = 10000.0f;
+    // Smaller than a millimetre is a typing error too.
+    static constexpr double kMinSize = 0.001;
 
     [[noreturn]] static void Fail(const std::string& path, const std::string& message);
     // "<source>: <path>: <message>", or "<source>: <message>" for the file as a whole.
@@ -41,6 +43,6 @@ public:
     static std::string Text(const Json& value, const std::string& path);
     // Three numbers within kMaxDistance.
     static glm::vec3 Vector(const Json& value, const std::string& path);
-    // Three numbers above 0 and within kMaxDistance.
+    // Three numbers from kMinSize to kMaxDistance.
     static glm::vec3 Size(const Json& value, const std::string& path);
 };

@@ -93,6 +93,11 @@ TEST(LevelSceneBuilder, RejectsBadLevelFilesNamingTheFileAndField) {
          "geometry[2].size: expected three positive numbers"},
         {&falling,
          [](auto& d) {
+             d["geometry"][2]["size"] = {8, 1e-300, 1};
+         },
+         "geometry[2].size: sizes must be at least 0.001"},
+        {&falling,
+         [](auto& d) {
              d["geometry"][2]["size"] = {8, 50};
          },
          "geometry[2].size: expected three positive numbers"},
