@@ -147,7 +147,6 @@ private:
     Blend _out;     // the pose last written
     Blend _from;    // the outgoing state's pose during a fade
     Blend _frozen;  // the pose at the moment a fade began over another fade
-    glm::vec3 _rootMotion{0.0f};
 
     static constexpr int kMaxEventsPerFrame = 32;
     const std::string* _firedEvents[kMaxEventsPerFrame] = {};

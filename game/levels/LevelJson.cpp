@@ -14,7 +14,8 @@ std::string LevelJson::Describe(const std::string& source, const Error& error) {
 LevelJson::Json LevelJson::Parse(const std::string& text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too big for a double is an out-of-range error.
         Fail("", std::string("not valid JSON (") + e.what() + ")");
     }
 }

@@ -105,7 +105,8 @@ std::optional<std::vector<SkinInfo>> SkinCatalogue::Parse(const std::string& tex
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number too big for a double is an out-of-range error.
         error = source + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }

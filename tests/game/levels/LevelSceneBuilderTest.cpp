@@ -192,8 +192,10 @@ TEST(LevelSceneBuilder, RejectsBadLevelFilesNamingTheFileAndField) {
     }
 
     std::string error;
-    EXPECT_FALSE(LevelSceneBuilder::Parse("{\"name\": ", "content/levels/level_03.json", error));
-    EXPECT_EQ(error.rfind(file + "not valid JSON (", 0), 0u) << error;
+    for (const char* bad : {"{\"name\": ", "{\"name\": 1e999}"}) {
+        EXPECT_FALSE(LevelSceneBuilder::Parse(bad, "content/levels/level_03.json", error));
+        EXPECT_EQ(error.rfind(file + "not valid JSON (", 0), 0u) << error;
+    }
     EXPECT_FALSE(LevelSceneBuilder::Load("/no/such/level_03.json", error));
     EXPECT_EQ(error.rfind("/no/such/level_03.json: cannot open", 0), 0u) << error;
 }

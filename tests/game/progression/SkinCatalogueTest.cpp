@@ -86,8 +86,10 @@ TEST(SkinCatalogue, RejectsBadFilesNamingTheFileEntryAndField) {
     }
 
     std::string error;
-    EXPECT_FALSE(SkinCatalogue::Parse(text.substr(0, text.size() / 2), "content/skins.json", error));
-    EXPECT_EQ(error.rfind(file + "not valid JSON (", 0), 0u) << error;
+    for (const std::string& bad : {text.substr(0, text.size() / 2), std::string("1e999")}) {
+        EXPECT_FALSE(SkinCatalogue::Parse(bad, "content/skins.json", error));
+        EXPECT_EQ(error.rfind(file + "not valid JSON (", 0), 0u) << error;
+    }
     EXPECT_FALSE(SkinCatalogue::Load("/no/such/skins.json", error));
     EXPECT_EQ(error.rfind("/no/such/skins.json: cannot open", 0), 0u) << error;
 }
