@@ -4,6 +4,10 @@
 #include <string>
 
 struct AppOptions {
+    // The longest --run-seconds: a week of frame time, past anything a script means.
+    static constexpr double kMaxRunSeconds = 7 * 24 * 3600.0;
+    static constexpr int kMaxAutoplayRounds = 1000000;
+
     bool headless = false;
     std::string dataDir;     // empty: the default persistent data folder
     double runSeconds = -1;  // < 0: run until stopped

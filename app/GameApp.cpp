@@ -24,8 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
+// The signal that asked us to stop, or 0. The next one of its kind ends the program at once.
+std::atomic<int> g_stopSignal{0};
+void OnSignal(int number) {
+    g_stopSignal = number;
+    std::signal(number, SIG_DFL);
+}
 
 // A folder the game can keep its files in: it exists, is a folder, and takes a new file.
 bool CheckWritableFolder(const std::string& dir, std::string& error) {
@@ -101,11 +105,20 @@ void GameApp::Boot() {
 }
 
 int GameApp::Run() {
+    // The bot and the endless run stop at the next frame and shut the runtime down as usual, so the
+    // save and preferences stay as a whole frame left them. A timed run keeps the default action.
+    if (_options.autoplay > 0 || _options.runSeconds < 0) {
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+    }
     Boot();
     if (AutoPlayer* bot = _bot.Get()) {
         // Each round gets a generous bound of unscaled time; a stuck bot ends the run with an error.
         double limit = 400.0 * _options.autoplay;
-        if (!_runtime->RunUntil([bot] { return bot->Done(); }, limit)) {
+        bool finished = _runtime->RunUntil([bot] { return bot->Done() || g_stopSignal != 0; }, limit);
+        // Rounds cut short by a signal: the shell's convention for a program it interrupted.
+        if (g_stopSignal != 0) return 128 + g_stopSignal;
+        if (!finished) {
             std::fprintf(stderr, "bonefall: the bot did not finish %d rounds in %.0f s\n", _options.autoplay,
                          limit);
             return 1;
@@ -115,9 +128,7 @@ int GameApp::Run() {
     if (_options.runSeconds >= 0) {
         _runtime->RunFor(_options.runSeconds);
     } else {
-        std::signal(SIGINT, OnSignal);
-        std::signal(SIGTERM, OnSignal);
-        while (!g_stop) _runtime->Frame(_runtime->Options().frameTime);
+        while (g_stopSignal == 0) _runtime->Frame(_runtime->Options().frameTime);
     }
     std::printf("%s\n", StateLine().c_str());
     std::fflush(stdout);

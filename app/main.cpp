@@ -2,25 +2,121 @@
 #include "app/GameApp.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A value as it goes into an error line: printable, and short whatever was typed.
+std::string Shown(const std::string& text) {
+    constexpr size_t kLongest = 24;
+    if (text.empty()) return "''";
+    std::string shown;
+    for (char c : text.substr(0, kLongest)) shown += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
+    if (text.size() > kLongest) shown += "...";
+    return shown;
+}
+
+// Our own checks rather than CLI11's: its range messages print the limits in full (DBL_MAX is
+// some 300 digits) and call a word "not in range".
+[[noreturn]] void Reject(const std::string& flag, const std::string& why) {
+    throw CLI::ValidationError(flag, why);
+}
+
+// The whole text as a number, or false. Too large for a double reads as infinity.
+bool ReadNumber(const std::string& text, double& value) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+// A whole number from `low` to `high`, written in digits.
+int64_t ReadWhole(const std::string& flag, const std::string& text, int64_t low, int64_t high) {
+    const std::string range = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    double number = 0;
+    if (!ReadNumber(text, number)) Reject(flag, Shown(text) + " is not a number");
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    uint64_t value = 0;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    bool digits = begin != end && stop == end && error == std::errc();
+    bool inRange = number >= static_cast<double>(low) && number <= static_cast<double>(high);
+    if (digits && inRange && value <= static_cast<uint64_t>(high)) return static_cast<int64_t>(value);
+    if (!digits && inRange && std::floor(number) == number)
+        Reject(flag, "write " + Shown(text) + " in digits, as " + range);
+    Reject(flag, Shown(text) + " is not " + range);
+}
+
+double ReadSeconds(const std::string& flag, const std::string& text) {
+    const double most = AppOptions::kMaxRunSeconds;
+    double seconds = 0;
+    if (!ReadNumber(text, seconds)) Reject(flag, Shown(text) + " is not a number");
+    // Written so that NaN fails it too.
+    if (!(seconds >= 0 && seconds <= most)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%.0f", most);
+        Reject(flag, Shown(text) + " is not a number of seconds from 0 to " + limit + " (a week)");
+    }
+    return seconds;
+}
+
+// An explicitly empty folder name is a mistake, not a request for the default.
+std::string ReadFolder(const std::string& flag, const std::string& text) {
+    if (text.empty()) Reject(flag, "the folder name is empty");
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     AppOptions options;
     CLI::App cli{"Bonefall: fall, break bones, win."};
     cli.add_flag("--headless", options.headless,
                  "no window: fixed 1/60 s frames as fast as the machine goes");
-    cli.add_option("--data-dir", options.dataDir, "the persistent data folder (save file, preferences)");
-    cli.add_option("--run-seconds", options.runSeconds,
-                   "run this many seconds of frame time, print the state, exit")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "seed of the game's random generator")
-        ->each([&](const std::string&) { options.seedSet = true; });
-    cli.add_option("--content-dir", options.contentDir,
-                   "the content folder (default: found beside the program)");
-    cli.add_option("--autoplay", options.autoplay, "the bot plays N rounds and prints a JSON line per round")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--cheat", options.cheat, "win or lose every round as soon as it is played")
-        ->check(CLI::IsMember({"win", "lose"}));
+    cli.add_option_function<std::string>(
+           "--data-dir", [&](const std::string& text) { options.dataDir = ReadFolder("--data-dir", text); },
+           "the persistent data folder (save file, preferences)")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--run-seconds",
+           [&](const std::string& text) { options.runSeconds = ReadSeconds("--run-seconds", text); },
+           "run this many seconds of frame time, print the state, exit")
+        ->type_name("S");
+    cli.add_option_function<std::string>(
+           "--seed",
+           [&](const std::string& text) {
+               options.seed = static_cast<uint32_t>(ReadWhole("--seed", text, 0, UINT32_MAX));
+               options.seedSet = true;
+           },
+           "seed of the game's random generator")
+        ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--content-dir",
+           [&](const std::string& text) { options.contentDir = ReadFolder("--content-dir", text); },
+           "the content folder (default: found beside the program)")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--autoplay",
+           [&](const std::string& text) {
+               options.autoplay =
+                   static_cast<int>(ReadWhole("--autoplay", text, 1, AppOptions::kMaxAutoplayRounds));
+           },
+           "the bot plays N rounds and prints a JSON line per round")
+        ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--cheat",
+           [&](const std::string& text) {
+               if (text != "win" && text != "lose") Reject("--cheat", Shown(text) + " is not win or lose");
+               options.cheat = text;
+           },
+           "win or lose every round as soon as it is played")
+        ->type_name("win|lose");
 
     try {
         cli.parse(argc, argv);

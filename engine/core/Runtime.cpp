@@ -4,6 +4,7 @@
 #include "engine/core/Logger.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -77,8 +78,13 @@ void Runtime::RunFrames(int frames) {
 }
 
 void Runtime::RunFor(double unscaledSeconds) {
-    int frames = static_cast<int>(std::llround(unscaledSeconds / _options.frameTime));
-    RunFrames(frames);
+    // Counted as a double and in 64 bits, so no length overflows: NaN and negatives run nothing,
+    // and anything past 2^62 frames (billions of years) is as good as for ever.
+    double frames = std::round(unscaledSeconds / _options.frameTime);
+    if (!(frames >= 1.0)) return;
+    constexpr double kMostFrames = 4611686018427387904.0;  // 2^62
+    int64_t count = frames < kMostFrames ? static_cast<int64_t>(frames) : static_cast<int64_t>(kMostFrames);
+    for (int64_t i = 0; i < count; ++i) Frame(_options.frameTime);
 }
 
 bool Runtime::RunUntil(const std::function<bool()>& done, double timeoutSeconds) {

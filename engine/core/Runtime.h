@@ -46,6 +46,8 @@ public:
 
     void Frame(double realDt);
     void RunFrames(int frames);
+    // Runs the frames that fit in that much unscaled time at the fixed frame time; none for NaN or
+    // a negative time.
     void RunFor(double unscaledSeconds);
     // Runs frames until `done` holds or `timeoutSeconds` of unscaled time pass; returns `done()`.
     bool RunUntil(const std::function<bool()>& done, double timeoutSeconds);

@@ -2,8 +2,19 @@
 #include "fixtures/TempDir.h"
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -44,6 +55,8 @@ struct BadInvocation {
     const char* messageFragment;
 };
 
+void PrintTo(const BadInvocation& invocation, std::ostream* out) { *out << invocation.arguments; }
+
 class CommandLineErrorTest : public ::testing::TestWithParam<BadInvocation> {};
 
 TEST_P(CommandLineErrorTest, EndsWithOneLineAndExitCodeTwo) {
@@ -51,6 +64,7 @@ TEST_P(CommandLineErrorTest, EndsWithOneLineAndExitCodeTwo) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(CountLines(run.err), 1) << run.err;
     EXPECT_NE(run.err.find(GetParam().messageFragment), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
@@ -64,7 +78,110 @@ INSTANTIATE_TEST_SUITE_P(
                       "not a folder"},
         BadInvocation{"UnwritableDataFolder", "--headless --data-dir /proc --run-seconds 1", "not writable"},
         BadInvocation{"NegativeSeconds", "--headless --run-seconds -3", "run-seconds"},
+        // A missing data folder beside a bad value: a run that wrongly gets past the flags stops
+        // there, rather than running for ever or writing to the player's own folder.
+        BadInvocation{"SecondsNotANumber", "--headless --run-seconds nan --data-dir /nonexistent/bonefall",
+                      "--run-seconds: nan is not a number of seconds from 0 to 604800"},
+        BadInvocation{"SecondsPastAWeek", "--headless --run-seconds 1e12 --data-dir /nonexistent/bonefall",
+                      "--run-seconds: 1e12 is not a number of seconds from 0 to 604800"},
+        BadInvocation{"SecondsAWord", "--headless --run-seconds soon", "--run-seconds: soon is not a number"},
+        BadInvocation{"NoRounds", "--headless --autoplay 0",
+                      "--autoplay: 0 is not a whole number from 1 to 1000000"},
+        BadInvocation{"RoundsAWord", "--headless --autoplay abc", "--autoplay: abc is not a number"},
+        BadInvocation{"RoundsPastInt", "--headless --autoplay 99999999999",
+                      "--autoplay: 99999999999 is not a whole number from 1 to 1000000"},
+        BadInvocation{"NegativeSeed", "--headless --seed -1",
+                      "--seed: -1 is not a whole number from 0 to 4294967295"},
+        BadInvocation{"SeedWithExponent", "--headless --seed 1e3", "--seed: write 1e3 in digits"},
+        BadInvocation{"SeedPast32Bits", "--headless --seed 99999999999",
+                      "--seed: 99999999999 is not a whole number from 0 to 4294967295"},
+        BadInvocation{"LongValueIsCut", "--headless --seed " + std::string(300, '7'),
+                      "--seed: 777777777777777777777777... is not"},
+        BadInvocation{"EmptyDataFolderName",
+                      "--headless --data-dir '' --content-dir /nonexistent/content --run-seconds 1",
+                      "--data-dir: the folder name is empty"},
+        BadInvocation{"EmptyContentFolderName",
+                      "--headless --content-dir '' --data-dir /nonexistent/bonefall --run-seconds 1",
+                      "--content-dir: the folder name is empty"},
         BadInvocation{"NoWindowYet", "--run-seconds 1", "no game window"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Starts the program with its output going to files, for a run the test stops itself.
+pid_t StartProgram(const std::vector<std::string>& arguments, const std::string& out,
+                   const std::string& err) {
+    std::vector<std::string> words{BONEFALL_BINARY};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A test runner in the background may ignore SIGINT; the program must meet the default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, BONEFALL_BINARY, &files, &attributes, argv.data(), environ) != 0) pid = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+// Waits for the program to end; kills it and returns false if it outlives the wait.
+bool WaitForEnd(pid_t pid, int& status, std::chrono::seconds patience) {
+    auto giveUp = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < giveUp) {
+        if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return false;
+}
+
+TEST(CommandLineTest, SignalDuringAutoplayStopsCleanlyAndKeepsTheSave) {
+    struct Stop {
+        int signal;
+        int exitCode;
+    };
+    for (Stop stop : {Stop{SIGINT, 130}, Stop{SIGTERM, 143}}) {
+        SCOPED_TRACE(strsignal(stop.signal));
+        TempDir data;
+        TempDir output;
+        pid_t pid = StartProgram({"--headless", "--autoplay", "1000", "--seed", "3", "--data-dir", data.path},
+                                 output.File("out"), output.File("err"));
+        ASSERT_GT(pid, 0);
+        // The save file appears during boot, after the stop handlers are in place; a moment later
+        // the bot is playing.
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!std::filesystem::exists(data.File("save.chop")) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, stop.signal);
+        int status = 0;
+        ASSERT_TRUE(WaitForEnd(pid, status, std::chrono::seconds(60))) << "did not stop";
+
+        std::string err = ReadText(output.File("err"));
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << err;
+        EXPECT_EQ(WEXITSTATUS(status), stop.exitCode) << err;
+        EXPECT_EQ(err.find("[error]"), std::string::npos) << err;
+        std::istringstream rounds(ReadText(output.File("out")));
+        for (std::string line; std::getline(rounds, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+
+        // The next start finds the save as it was left: nothing to recover, nothing logged.
+        EXPECT_TRUE(nlohmann::json::accept(ReadText(data.File("save.chop"))));
+        ProgramResult next = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 0.1");
+        EXPECT_EQ(next.exitCode, 0) << next.err;
+        EXPECT_EQ(next.err.find("[error]"), std::string::npos) << next.err;
+    }
+}
 
 }  // namespace
