@@ -27,6 +27,9 @@ constexpr float kDeadBand = 0.35f;
 // Aims further away than this, sideways, are out of reach in one drop.
 constexpr float kReach = 7.0f;
 
+// How long one way off a resting place is tried before another.
+constexpr double kEscapeTry = 1.0;
+
 float Axis(float delta) { return delta > kDeadBand ? 1.0f : delta < -kDeadBand ? -1.0f : 0.0f; }
 
 bool WorthAiming(const LevelProp& prop) {
@@ -68,7 +71,14 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
         _escape = glm::vec2(0.0f);
     }
     if (now - _lowestSince > 0.8) {
-        if (_escape == glm::vec2(0.0f)) _escape = EscapeFrom(p);
+        // Still at rest a while after choosing a way off: that way is blocked, so try another.
+        if (_escape == glm::vec2(0.0f)) {
+            _escape = EscapeFrom(p);
+            _escapeSince = now;
+        } else if (now - _escapeSince > kEscapeTry) {
+            _escape = AnotherEscape(_escape);
+            _escapeSince = now;
+        }
         return _escape;
     }
     if (!_aim) return glm::vec2(0.0f);
@@ -87,6 +97,16 @@ glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {
         if (glm::length(d) > 0.1f) away = glm::normalize(d);
     }
     return {Axis(away.x), Axis(away.y)};
+}
+
+glm::vec2 BotSteering::AnotherEscape(const glm::vec2& tried) const {
+    // The eight joystick directions; a seeded pick among the seven not just tried.
+    static const glm::vec2 kWays[] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    constexpr int kCount = static_cast<int>(sizeof kWays / sizeof kWays[0]);
+    int skip = 0;
+    for (int i = 0; i < kCount; ++i)
+        if (kWays[i] == tried) skip = i;
+    return kWays[(skip + 1 + eng::Random::Range(0, kCount - 1)) % kCount];
 }
 
 float BotSteering::Run(const PlayerBonusLevel& runner, int32_t money) {

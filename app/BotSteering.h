@@ -25,9 +25,12 @@ private:
     void PickAim(const glm::vec3& root);
     // A direction off the solid under `root`, toward its nearest side.
     glm::vec2 EscapeFrom(const glm::vec3& root) const;
+    // A joystick direction other than `tried`, for when it did not get the body moving.
+    glm::vec2 AnotherEscape(const glm::vec2& tried) const;
 
     eng::Ref<eng::Transform> _aim;
     float _lowest = 0.0f;        // the lowest height the root reached
     double _lowestSince = -1.0;  // when it got there
     glm::vec2 _escape{0.0f};
+    double _escapeSince = 0.0;  // when _escape was chosen
 };
