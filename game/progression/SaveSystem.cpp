@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "game/progression/FileManager.h"
+#include "game/progression/SaveRecovery.h"
 #include "game/progression/SkinConfig.h"
 
 void SaveSystem::InitData() {
@@ -45,11 +46,13 @@ void SaveSystem::SaveDataToDisk() {
     if (!FileManager::IsExists(saveFilename)) {
         eng::Logger::Warning("Save file " + FileManager::FullPath(saveFilename) +
                              " went missing; writing it again and keeping the backup");
-    } else if (!FileManager::LoadFromFile(saveFilename, previous)) {
-        eng::Logger::Warning("Keeping the backup: the save file could not be read before saving");
-    } else if (!previous.empty() && !SaveData().LoadFromJson(previous)) {
-        eng::Logger::Warning("Keeping the backup: " + FileManager::FullPath(saveFilename) +
-                             " held no valid save before saving");
+    } else if (!FileManager::LoadFromFile(saveFilename, previous) ||
+               (!previous.empty() && !SaveData().LoadFromJson(previous))) {
+        // Whatever took its place is not ours to destroy either.
+        std::string aside = SaveRecovery::KeepAside(saveFilename);
+        eng::Logger::Warning(
+            "Save file " + FileManager::FullPath(saveFilename) + " held no valid save; keeping the backup" +
+            (aside.empty() ? std::string() : ", and the file as " + FileManager::FullPath(aside)));
     } else if (!FileManager::WriteToFile(backupSaveFilename, previous)) {
         // Replacing the main file now would leave no copy of its text.
         return;

@@ -308,11 +308,15 @@ TEST(SaveStartup, AMainFileThatWentBadWhileRunningNeverReplacesTheBackup) {
     DataManager::I()->Save();
     DataManager::I()->Save();
     std::string backup = world.Read("save.chop.bak");
-    world.Write("save.chop", "{\"Level\":4,\"Gem\":");
+    const std::string torn = "{\"Level\":4,\"Gem\":";
+    world.Write("save.chop", torn);
     world.Record().Gem = 12;
     DataManager::I()->Save();
     EXPECT_EQ(world.Read("save.chop.bak"), backup);
     EXPECT_EQ(world.Read("save.chop"), world.Record().ToJson());
+    std::vector<std::string> aside = world.Aside("save.chop.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(world.Read(aside[0]), torn) << "kept, not overwritten";
 }
 
 // Missing keys keep their construction values, and the record is then made one the game can play.
