@@ -29,7 +29,7 @@ void SceneLoader::LoadGamePlay(GameSceneSO*, bool showLoadingScreen) {
     LevelConfig* levels = LevelConfig::I();
     DataManager* data = DataManager::I();
     if (!levels || !data) {
-        eng::Logger::Error("SceneLoader: the level catalogue or the save data is missing; nothing to load");
+        GiveUp("the level catalogue or the save data is missing; nothing to load");
         return;
     }
     LoadGameplayAndLevel(levels->GetLevelInfo(data->SaveData().Level).Scene.name, showLoadingScreen);
@@ -39,7 +39,7 @@ void SceneLoader::LoadPVPMode(GameSceneSO*, bool showLoadingScreen) {
     LevelConfig* levels = LevelConfig::I();
     DataManager* data = DataManager::I();
     if (!levels || !data) {
-        eng::Logger::Error("SceneLoader: the level catalogue or the save data is missing; nothing to load");
+        GiveUp("the level catalogue or the save data is missing; nothing to load");
         return;
     }
     LoadGameplayAndLevel(levels->GetPVPLevelInfo(data->SaveData().PVPLevel).Scene.name, showLoadingScreen);
@@ -47,26 +47,38 @@ void SceneLoader::LoadPVPMode(GameSceneSO*, bool showLoadingScreen) {
 
 void SceneLoader::LoadGameplayAndLevel(const std::string& levelScene, bool showLoadingScreen) {
     if (!_gameplayScene) {
-        eng::Logger::Error("SceneLoader has no gameplay scene");
+        GiveUp("there is no gameplay scene");
         return;
     }
     _isBusy = true;
     if (showLoadingScreen && _toggleLoadingScreen) _toggleLoadingScreen->RaiseEvent(true);
     auto load =
         eng::SceneManager::LoadSceneAsync(_gameplayScene->sceneReference, eng::LoadSceneMode::Additive);
-    if (load) {
-        eng::Ref<SceneLoader> self(this);
-        load->OnCompleted([self](eng::AsyncOperation&) {
-            if (self) self->OnGameplayMangersLoaded();
-        });
+    if (!load) {
+        GiveUp("the gameplay scene \"" + _gameplayScene->sceneReference + "\" could not be loaded");
+        return;
     }
+    eng::Ref<SceneLoader> self(this);
+    load->OnCompleted([self](eng::AsyncOperation&) {
+        if (self) self->OnGameplayMangersLoaded();
+    });
     LoadLevel(levelScene);
+}
+
+void SceneLoader::GiveUp(const std::string& why) {
+    // Never stay busy for good: a later reload must be able to try again.
+    eng::Logger::Error("SceneLoader: " + why);
+    _isBusy = false;
+    if (_toggleLoadingScreen) _toggleLoadingScreen->RaiseEvent(false);
 }
 
 void SceneLoader::LoadLevel(const std::string& scene) {
     _isLoadLevel = false;
     auto load = eng::SceneManager::LoadSceneAsync(scene, eng::LoadSceneMode::Additive);
-    if (!load) return;
+    if (!load) {
+        GiveUp("the level scene \"" + scene + "\" could not be loaded");
+        return;
+    }
     eng::Ref<SceneLoader> self(this);
     load->OnCompleted([self, scene](eng::AsyncOperation&) {
         if (!self) return;

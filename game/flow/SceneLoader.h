@@ -41,6 +41,8 @@ public:
 private:
     void LoadGameplayAndLevel(const std::string& levelScene, bool showLoadingScreen);
     void LoadLevel(const std::string& scene);
+    // A load that cannot start: logged, and the loader is free again.
+    void GiveUp(const std::string& why);
     void OnGameplayMangersLoaded();
     void CheckGameReady();
     eng::Routine IE_GameReady();

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/FadeChannelSO.h"
+#include "game/flow/GameSceneSO.h"
 #include "game/flow/SceneLoader.h"
 #include "game/progression/DataManager.h"
 #include "game/support/BoolEventChannelSO.h"
@@ -80,6 +81,26 @@ TEST(SceneLoaderTest, ASecondReloadWhileOneRunsIsRefused) {
     game.Raise(&GameAssets::reloadGame);  // once the round is up again, reloads work
     game.runtime().RunFor(1.0);
     EXPECT_EQ(game.gameReady, 3);
+}
+
+TEST(SceneLoaderTest, AReloadWhoseSceneCannotLoadLeavesTheLoaderFreeForTheNext) {
+    BootedGame game;
+    game.runtime().RunFor(6.5);
+    ASSERT_EQ(game.gameReady, 1);
+    GameSceneSO* gameplay = GameAssets::Get(game.runtime().Assets()).gameplayScene;
+    const std::string real = gameplay->sceneReference;
+    gameplay->sceneReference = "NoSuchScene";
+    eng::Logger::ClearCapture();
+    game.Raise(&GameAssets::reloadGame);
+    game.runtime().RunFor(1.0);
+    EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Error, "\"NoSuchScene\" could not be loaded"));
+    EXPECT_FALSE(game.Loader()->IsBusy());
+
+    gameplay->sceneReference = real;
+    game.Raise(&GameAssets::reloadGame);
+    game.runtime().RunFor(1.5);
+    EXPECT_EQ(game.gameReady, 2) << "the next reload is not refused";
+    EXPECT_FALSE(eng::Logger::Contains(eng::LogType::Warning, "request ignored"));
 }
 
 TEST(SceneLoaderTest, VersusReloadLoadsTheSavedVersusLevelBehindTheLoadingScreen) {
