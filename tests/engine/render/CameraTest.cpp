@@ -2,6 +2,7 @@
 
 #include "fixtures/TestScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@ protected:
         return *scene.Create(name)->AddComponent<eng::Camera>();
     }
     static void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what) {
-        EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
-        EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+        // Relative past 1: at 1920 px a float's own step is already above 1e-4.
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f * std::max(1.0f, std::abs(expected.x))) << what;
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f * std::max(1.0f, std::abs(expected.y))) << what;
         EXPECT_NEAR(actual.z, expected.z, 1e-3f) << what;
     }
 

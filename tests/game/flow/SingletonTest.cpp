@@ -138,7 +138,7 @@ TEST(EventManagerTest, ReenabledListenerHearsEachEventOnce) {
 
 TEST(EventManagerTest, ListenersRunInOrderAndMayUnsubscribeWhileRaised) {
     std::vector<int> order;
-    int a, b, c;
+    int a = 0, b = 0, c = 0;  // listener keys: only their addresses matter
     EventManager::OnChangeSkinPreview.Add(&a, [&](int id) { order.push_back(id * 10 + 1); });
     EventManager::OnChangeSkinPreview.Add(&b, [&](int id) {
         order.push_back(id * 10 + 2);
