@@ -112,8 +112,9 @@ TEST(HostileFilesTest, SavedNumbersAtTheirLimitsAreBoundedAndRoundsStillPlay) {
 
 TEST(HostileFilesTest, AuthoredCoinsAtTheIntLimitStopTheRoundTotalThere) {
     TempDir content, data;
-    fs::copy(std::string(BONEFALL_BINARY).substr(0, std::string(BONEFALL_BINARY).rfind('/')) + "/content",
-             content.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    // The content the program finds beside itself, with every bone worth the most a coin count holds.
+    fs::copy(fs::path(BONEFALL_BINARY).parent_path() / "content", content.path,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     json config = json::parse(ReadText(content.File("game_config.json")));
     for (auto& [bone, coins] : config["moneyByBone"].items()) coins = 2147483647;
     WriteText(content.File("game_config.json"), config.dump());
