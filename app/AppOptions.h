@@ -1,5 +1,7 @@
 #pragma once
 // What the command line asked for.
+#include "app/BotStyle.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,4 +18,6 @@ struct AppOptions {
     std::string contentDir;  // empty: found beside the executable
     int autoplay = 0;        // rounds the bot plays; 0: no bot
     std::string cheat;       // "win" or "lose", forced as soon as a round is played
+    BotStyle style = BotStyle::Steer;
+    int64_t startLevel = -1;  // >= 0: the catalogue level the first round plays, whatever the save says
 };

@@ -1,5 +1,6 @@
 #include "app/AutoPlayer.h"
 
+#include "engine/core/Rng.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -8,6 +9,8 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/PlayerBonusLevel.h"
+#include "game/ui/PanelInGame.h"
+#include "game/ui/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
@@ -19,6 +22,12 @@ namespace {
 
 // Waits at most this long (game time) for any one step of a round.
 constexpr double kStepTimeout = 120.0;
+
+bool XRayShowing() {
+    UIManager* ui = UIManager::I();
+    PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr;
+    return hud && hud->IsXRayActive();
+}
 
 bool RoundOver(TypeStateGame state) {
     return state == TypeStateGame::GameWin || state == TypeStateGame::GameOver;
@@ -38,15 +47,35 @@ void AutoPlayer::HoldKeys(glm::vec2 direction) {
     hold(eng::Key::S, direction.y < 0.0f);
 }
 
+glm::vec2 AutoPlayer::FallDirection(const PlayerController& player) {
+    switch (style) {
+    case BotStyle::Steer: return _steering.Fall(player);
+    case BotStyle::HandsOff: return glm::vec2(0.0f);
+    case BotStyle::Random:
+        if (eng::Time::time() >= _randomUntil) {
+            _randomWay = glm::vec2(eng::Random::Range(-1, 2), eng::Random::Range(-1, 2));
+            _randomUntil = eng::Time::time() + eng::Random::Range(0.7f, 1.3f);
+        }
+        return _randomWay;
+    }
+    return glm::vec2(0.0f);
+}
+
 eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master, double deadline) {
-    // Walks forward off the ledge, then steers toward hazards and the ground until the round ends.
+    // Walks forward off the ledge, then plays the fall in its style until the round ends.
     _steering.Reset();
+    _randomUntil = 0.0;
+    bool xRay = false;
     while (master && master->TypeStateGame() == TypeStateGame::Playing && eng::Time::time() < deadline) {
         eng::Ref<PlayerController> player(
             GamePlayController::I() ? GamePlayController::I()->PlayerController() : nullptr);
         if (!player) break;
         bool falling = player->PlayerMovement() && player->PlayerMovement()->IsFall();
-        HoldKeys(falling ? _steering.Fall(*player) : glm::vec2(0.0f, 1.0f));
+        HoldKeys(falling ? FallDirection(*player) : glm::vec2(0.0f, 1.0f));
+        // A sequence lasts over a second of game time: a tenth-second look sees every one.
+        bool showing = XRayShowing();
+        if (showing && !xRay) ++_xRays;
+        xRay = showing;
         co_await eng::WaitForSeconds(0.1f);
     }
     HoldKeys(glm::vec2(0.0f));
@@ -103,6 +132,7 @@ eng::Routine AutoPlayer::IE_Round() {
                 eng::UiQuery::FindButton("Play"));
     });
     eng::Ref<GameMaster> master(GameMaster::I());
+    _xRays = 0;
     nlohmann::ordered_json line;
     line["round"] = _played + 1;
     line["level"] = master ? master->LEVEL() : -1;
@@ -154,5 +184,6 @@ eng::Routine AutoPlayer::IE_Round() {
         line["multiplier"] = moneyCollect > 0 ? paid / moneyCollect : 1;
     line["seconds"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = frames;
+    line["xrays"] = _xRays;
     if (report) report(line.dump());
 }

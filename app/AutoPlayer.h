@@ -3,6 +3,7 @@
 // events, walking off the ledge and steering the fall with the joystick's keys, dragging the bonus
 // runner toward the best doors, and reports one JSON line per round.
 #include "app/BotSteering.h"
+#include "app/BotStyle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -13,10 +14,12 @@
 #include <string>
 
 class GameMaster;
+class PlayerController;
 
 class AutoPlayer : public eng::Component {
 public:
     int rounds = 1;
+    BotStyle style = BotStyle::Steer;
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -31,12 +34,17 @@ private:
     // Each gives up at `deadline` (game time), so a round that cannot end is reported as a timeout.
     eng::Routine IE_Fall(eng::Ref<GameMaster> master, double deadline);
     eng::Routine IE_Run(eng::Ref<GameMaster> master, double deadline);
+    // The joystick direction for this moment of a fall, as the style plays it.
+    glm::vec2 FallDirection(const PlayerController& player);
     // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
     void HoldKeys(glm::vec2 direction);
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
 
     BotSteering _steering;
+    glm::vec2 _randomWay{0.0f};
+    double _randomUntil = 0.0;  // when the random style picks its next direction
+    int _xRays = 0;             // X-ray break sequences seen this round
     bool _done = false;
     int _played = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameTypes.h"
+#include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
 #include "game/ui/UIManager.h"
 
@@ -75,13 +76,19 @@ bool GameApp::Prepare(std::string& error) {
     _contentDir = _options.contentDir.empty() ? ContentPaths::Find() : _options.contentDir;
     GameContent content;
     if (!GameContent::Load(_contentDir, content, error)) return false;
+    const int64_t levels = static_cast<int64_t>(content.levels.catalogue.groups.size()) * Constrains::CountLevelPerGroup;
+    if (_options.startLevel >= levels) {
+        error = "--level " + std::to_string(_options.startLevel) + " is past the catalogue's last level, " +
+                std::to_string(levels - 1);
+        return false;
+    }
 
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = _options.headless;
     runtimeOptions.persistentDataPath = _dataDir;
     runtimeOptions.seed = _options.seedSet ? _options.seed : static_cast<uint32_t>(::time(nullptr));
     _runtime = std::make_unique<eng::Runtime>(runtimeOptions);
-    GameScenes::Register(_runtime->Scenes(), std::move(content));
+    GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel));
     return true;
 }
 
@@ -97,6 +104,7 @@ void GameApp::Boot() {
             _runtime->GetWorld().CreateObject("AutoPlayer", &_runtime->Scenes().Survivors());
         _bot = bot->AddComponent<AutoPlayer>();
         _bot->rounds = _options.autoplay;
+        _bot->style = _options.style;
         _bot->report = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);

@@ -4,6 +4,7 @@
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
+#include "app/StartLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -26,7 +27,7 @@ void BuildInitialisation(eng::Scene& scene) {
     loader->_loadGamePlayChannelSO = assets.loadGamePlay;
 }
 
-void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
+void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int32_t startLevel) {
     GameAssets assets = GameAssets::Get(eng::Runtime::Require().Assets());
     // Catalogues first: a fresh save reads the skins while the data manager wakes, and the scene
     // loader reads the levels and the save before the first load.
@@ -40,6 +41,7 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content) {
     scene.CreateObject("GameConfig")->AddComponent<GameConfig>()->_typeBoneIntDictionary =
         content.moneyByBone;
     scene.CreateObject("DataManager")->AddComponent<DataManager>()->SetSaveSystem(assets.saveSystem);
+    if (startLevel >= 0) scene.CreateObject("StartLevel")->AddComponent<StartLevel>()->level = startLevel;
 
     auto* loader = scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>();
     loader->_gameplayScene = assets.gameplayScene;
@@ -60,11 +62,11 @@ void BuildGameplay(eng::Scene& scene) {
 
 }  // namespace
 
-void GameScenes::Register(eng::SceneManager& scenes, GameContent content) {
+void GameScenes::Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel) {
     auto shared = std::make_shared<GameContent>(std::move(content));
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
     scenes.AddToBuild(kPersistentManagers,
-                      [shared](eng::Scene& scene) { BuildPersistentManagers(scene, *shared); });
+                      [shared, startLevel](eng::Scene& scene) { BuildPersistentManagers(scene, *shared, startLevel); });
     scenes.AddToBuild(kGameplay, BuildGameplay);
     shared->levels.RegisterScenes(scenes);
 }

@@ -3,6 +3,8 @@
 // managers, 2 gameplay, then one scene per level file.
 #include "app/GameContent.h"
 
+#include <cstdint>
+
 namespace eng {
 class Runtime;
 class SceneManager;
@@ -14,7 +16,8 @@ public:
     static constexpr const char* kPersistentManagers = "PersistentManagers";
     static constexpr const char* kGameplay = "Gameplay";
 
-    static void Register(eng::SceneManager& scenes, GameContent content);
+    // With `startLevel` >= 0 the first round plays that level, whatever the save says.
+    static void Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel = -1);
     // Starts the app: the initialisation scene loads the persistent managers, which load the round.
     static void Boot(eng::Runtime& runtime);
 };

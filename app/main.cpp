@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -117,6 +118,20 @@ int main(int argc, char** argv) {
            },
            "win or lose every round as soon as it is played")
         ->type_name("win|lose");
+    cli.add_option_function<std::string>(
+           "--style",
+           [&](const std::string& text) {
+               std::optional<BotStyle> style = BotStyleFromName(text);
+               if (!style) Reject("--style", Shown(text) + " is not hands-off, steer or random");
+               options.style = *style;
+           },
+           "how the bot plays a falling round (default steer)")
+        ->type_name("hands-off|steer|random");
+    cli.add_option_function<std::string>(
+           "--level",
+           [&](const std::string& text) { options.startLevel = ReadWhole("--level", text, 0, INT32_MAX); },
+           "start at this catalogue level (from 0), whatever the save says")
+        ->type_name("I");
 
     try {
         cli.parse(argc, argv);

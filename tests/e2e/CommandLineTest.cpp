@@ -49,6 +49,22 @@ TEST(CommandLineTest, SecondRunReadsTheSavedLevelAndCoins) {
     EXPECT_EQ(line["MONEY"], 5000000000LL);
 }
 
+TEST(CommandLineTest, LevelFlagPlaysThatLevelWhateverTheSaveSays) {
+    TempDir data;
+    ASSERT_EQ(RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 0.5").exitCode, 0);
+    nlohmann::ordered_json save = nlohmann::ordered_json::parse(ReadText(data.File("save.chop")));
+    save["Level"] = 7;
+    std::ofstream(data.File("save.chop"), std::ios::binary | std::ios::trunc) << save.dump();
+
+    ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --level 2 --autoplay 1 --seed 4");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json line = nlohmann::json::parse(run.out);
+    EXPECT_EQ(line["level"], 2);
+    EXPECT_EQ(line["result"], "GameWin");
+    // The won round moves the save on from there.
+    EXPECT_EQ(nlohmann::json::parse(ReadText(data.File("save.chop")))["Level"], 3);
+}
+
 struct BadInvocation {
     const char* name;
     std::string arguments;
@@ -103,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInvocation{"EmptyContentFolderName",
                       "--headless --content-dir '' --data-dir /nonexistent/bonefall --run-seconds 1",
                       "--content-dir: the folder name is empty"},
+        BadInvocation{"UnknownStyle", "--headless --style dance",
+                      "--style: dance is not hands-off, steer or random"},
+        BadInvocation{"NegativeLevel", "--headless --level -2", "--level: -2 is not a whole number from 0"},
+        // Checked against the catalogue the content holds, once it is read.
+        BadInvocation{"LevelPastTheCatalogue", "--headless --data-dir /tmp --level 999999 --run-seconds 1",
+                      "--level 999999 is past the catalogue's last level, "},
         BadInvocation{"NoWindowYet", "--run-seconds 1", "no game window"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -60,7 +60,9 @@ TEST(ThreeRoundsTest, RoundsPlayedThroughTheScreensAdvanceLevelCoinsAndRank) {
         EXPECT_EQ(save["Gem"], coins);
         EXPECT_EQ(save["PlayerRank"]["rank"], rank);
         EXPECT_EQ(save["PlayerRank"]["score"], 1000 - rank);
-        EXPECT_EQ(game.LoadedScenes().back(), "level_0" + std::to_string(round + 2));
+        // The city group's levels, in the catalogue's order.
+        const char* next[] = {"level_02", "level_05", "level_08"};
+        EXPECT_EQ(game.LoadedScenes().back(), next[round]);
     }
     EXPECT_EQ(coins, 25 + 35 + 35);
 }

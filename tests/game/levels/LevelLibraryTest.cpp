@@ -5,12 +5,14 @@
 #include "engine/core/Runtime.h"
 #include "fixtures/TempDir.h"
 #include "game/levels/GameLevel.h"
+#include "game/levels/Layers.h"
 #include "game/levels/LevelConfig.h"
 #include "game/levels/LevelSolid.h"
 #include "game/levels/Tag.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -72,7 +74,8 @@ TEST(LevelLibrary, ShippedFallingLevelsDropFromALedgeOntoTheFinalPlane) {
         SCOPED_TRACE(level.name);
         glm::vec3 spawn = level.spawnPosition;
         EXPECT_GE(spawn.y, 40.0f);
-        EXPECT_LE(spawn.y, 80.0f);
+        // The yard's tallest drop; the level sweep shows that even it ends well within a minute.
+        EXPECT_LE(spawn.y, 110.0f);
         // The character stands on the starting ledge, not in the air.
         bool onLedge = false;
         for (const LevelSolidData& solid : level.geometry)
@@ -95,6 +98,30 @@ TEST(LevelLibrary, ShippedFallingLevelsDropFromALedgeOntoTheFinalPlane) {
                 ++obstacles;
         EXPECT_GE(obstacles, 5);
     }
+}
+
+TEST(LevelLibrary, ShippedGroupsDropHigherLevelByLevelAndUseEveryHazardAndProp) {
+    std::map<std::string, const LevelScene*> byName;
+    for (const LevelScene& level : Shipped().levels) byName[level.name] = &level;
+    std::set<LevelPropKind> kinds;
+    bool cutOutWall = false;
+    for (const LevelGroupInfo& group : Shipped().catalogue.groups) {
+        float previous = 0.0f;
+        for (const LevelInfo& info : group.LevelInfos) {
+            const LevelScene* level = byName[info.Scene.name];
+            ASSERT_NE(level, nullptr) << info.Scene.name;
+            if (level->typeLevel != TypeLevel::Normal) continue;
+            SCOPED_TRACE(level->name);
+            EXPECT_GT(level->spawnPosition.y, previous) << "a group's drops rise from level to level";
+            previous = level->spawnPosition.y;
+            for (const LevelPropData& prop : level->props) kinds.insert(prop.kind);
+            for (const LevelSolidData& solid : level->geometry) cutOutWall |= solid.layer == Layers::Wall;
+        }
+    }
+    for (LevelPropKind kind : {LevelPropKind::OilTank, LevelPropKind::Cushion, LevelPropKind::Target,
+                               LevelPropKind::Hideable, LevelPropKind::Saw})
+        EXPECT_EQ(kinds.count(kind), 1u) << "no falling level has a " << ToString(kind);
+    EXPECT_TRUE(cutOutWall) << "no falling level has a wall that cuts out";
 }
 
 TEST(LevelLibrary, ShippedBonusLevelsOfferEveryOperationBeforeTheFinish) {
