@@ -16,4 +16,7 @@ struct AppOptions {
     std::string contentDir;  // empty: found beside the executable
     int autoplay = 0;        // rounds the bot plays; 0: no bot
     std::string cheat;       // "win" or "lose", forced as soon as a round is played
+    bool gles = false;       // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+    std::string screenshot;  // a PNG of one frame goes here; empty: none
+    double screenshotAt = -1;  // unscaled seconds of frame time of that frame; < 0: not given
 };

@@ -72,6 +72,16 @@ std::string ReadFolder(const std::string& flag, const std::string& text) {
     return text;
 }
 
+// Flags that are fine alone but not together; null when they agree.
+const char* Conflict(const AppOptions& options) {
+    bool shot = !options.screenshot.empty(), at = options.screenshotAt >= 0;
+    if (shot && !at) return "--screenshot: say which frame with --at S";
+    if (at && !shot) return "--at: it needs --screenshot FILE";
+    if (shot && options.runSeconds >= 0 && options.screenshotAt > options.runSeconds)
+        return "--at: the frame comes after the end of --run-seconds";
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +128,20 @@ int main(int argc, char** argv) {
            "win or lose every round as soon as it is played")
         ->type_name("win|lose");
 
+    cli.add_flag("--gles", options.gles, "ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core");
+    cli.add_option_function<std::string>(
+           "--screenshot",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--screenshot", "the file name is empty");
+               options.screenshot = text;
+           },
+           "write a PNG of the frame at --at seconds (with --headless: drawn offscreen)")
+        ->type_name("FILE");
+    cli.add_option_function<std::string>(
+           "--at", [&](const std::string& text) { options.screenshotAt = ReadSeconds("--at", text); },
+           "seconds of frame time of the --screenshot frame")
+        ->type_name("S");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -127,10 +151,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!options.headless) {
-        // The window arrives with the renderer.
-        std::fprintf(stderr, "bonefall: no game window in this build yet; run headless, e.g. "
-                             "./play --headless --autoplay 3\n");
+    if (const char* problem = Conflict(options)) {
+        std::fprintf(stderr, "bonefall: %s\n", problem);
         return 2;
     }
 
