@@ -89,14 +89,6 @@ bool GameApp::Prepare(std::string& error) {
     _runtime = std::make_unique<eng::Runtime>(runtimeOptions);
     GameScenes::Register(_runtime->Scenes(), std::move(content));
 
-    if (!_options.screenshot.empty()) {
-        fs::path folder = fs::path(_options.screenshot).parent_path();
-        std::error_code ec;
-        if (!folder.empty() && !fs::is_directory(folder, ec)) {
-            error = "--screenshot: the folder " + folder.string() + " does not exist";
-            return false;
-        }
-    }
     // Headless runs draw only when asked for a picture, and then with no display at all.
     if (!_options.headless || !_options.screenshot.empty()) return OpenWindow(error);
     return true;
@@ -207,7 +199,8 @@ int GameApp::RunDrawn() {
         if (bot && bot->Done()) break;
         if (g_stopSignal != 0) break;
         if (bot && runtime.GetClock().unscaledTime() >= botLimit - 1e-9) break;
-        if (_options.runSeconds >= 0) {
+        // As in the headless run, the bot's rounds, not --run-seconds, end a bot run.
+        if (!bot && _options.runSeconds >= 0) {
             if (realTime ? runtime.GetClock().unscaledTime() >= _options.runSeconds - 1e-9
                          : static_cast<double>(frames) >= runFrames)
                 break;

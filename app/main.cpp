@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -72,14 +73,18 @@ std::string ReadFolder(const std::string& flag, const std::string& text) {
     return text;
 }
 
-// Flags that are fine alone but not together; null when they agree.
-const char* Conflict(const AppOptions& options) {
+// Flags that are fine alone but not together; empty when they agree.
+std::string Conflict(const AppOptions& options) {
     bool shot = !options.screenshot.empty(), at = options.screenshotAt >= 0;
     if (shot && !at) return "--screenshot: say which frame with --at S";
     if (at && !shot) return "--at: it needs --screenshot FILE";
     if (shot && options.runSeconds >= 0 && options.screenshotAt > options.runSeconds)
         return "--at: the frame comes after the end of --run-seconds";
-    return nullptr;
+    std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+    std::error_code ec;
+    if (shot && !folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "--screenshot: the folder " + Shown(folder.string()) + " does not exist";
+    return "";
 }
 
 }  // namespace
@@ -151,8 +156,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (const char* problem = Conflict(options)) {
-        std::fprintf(stderr, "bonefall: %s\n", problem);
+    if (std::string problem = Conflict(options); !problem.empty()) {
+        std::fprintf(stderr, "bonefall: %s\n", problem.c_str());
         return 2;
     }
 

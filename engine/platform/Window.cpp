@@ -113,7 +113,13 @@ struct Window::Impl {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     // Our own choice of driver wins over the environment's: offscreen means no display at all.
-    if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        // Only the drivers that show a window, and Wayland only where it runs: its client library
+        // prints its own complaint to standard error when it does not.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "wayland,x11,kmsdrm" : "x11,kmsdrm");
+    }
     // Fingers stay fingers; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -125,6 +131,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string driverName = driver ? driver : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    // A driver that shows nothing, when nobody asked for it, means there was no display.
+    if (!options.offscreen && (driverName == "offscreen" || driverName == "dummy") &&
+        !(asked && driverName == asked)) {
+        error = "no display to open the game window on; run with --headless, or set SDL_VIDEODRIVER=offscreen";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

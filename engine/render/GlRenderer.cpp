@@ -5,11 +5,13 @@
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace eng {
@@ -23,20 +25,27 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 out vec3 vWorldPosition;
 out vec3 vNormal;
+out vec4 vLightPosition;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vLightPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kLitFragment = R"(
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 vWorldPosition;
 in vec3 vNormal;
+in vec4 vLightPosition;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
 uniform vec4 uBaseColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -47,13 +56,25 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPosition;
 uniform int uUnlit;
 out vec4 fragColor;
+// How much of the key light reaches this point: 3x3 filtered taps of the shadow map, for soft edges.
+float Lit(float facing) {
+    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = mix(0.0025, 0.0008, facing);
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+    return sum / 9.0;
+}
 void main() {
+    // The normal matrix keeps normals outward even under a mirroring scale, so no face flip here.
     vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
     vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
     vec3 colour = uBaseColor.rgb;
     if (uUnlit == 0) {
-        float diffuse = max(dot(n, uToLight), 0.0);
+        float facing = max(dot(n, uToLight), 0.0);
+        float diffuse = facing > 0.0 ? facing * Lit(facing) : 0.0;
         vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
         // A thin rim keeps silhouettes clear against any background.
         float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0) * 0.35;
@@ -62,6 +83,22 @@ void main() {
     float distance = length(vWorldPosition - uCameraPosition);
     float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     fragColor = vec4(mix(colour, uFogColor, fog), uBaseColor.a);
+}
+)";
+
+// Depth as seen from the key light.
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kShadowFragment = R"(
+precision highp float;
+void main() {
 }
 )";
 
@@ -93,6 +130,12 @@ void main() {
 
 // Meshes unused this many frames give their GPU buffers back.
 constexpr uint64_t kEvictAfterFrames = 300;
+constexpr GLsizei kShadowSize = 2048;
+// The shadowed box around the camera's focus, in metres: half its width and half its depth.
+constexpr float kShadowHalfWidth = 22.0f;
+constexpr float kShadowHalfDepth = 80.0f;
+// How far ahead of the camera the shadowed box is centred.
+constexpr float kShadowAhead = 14.0f;
 
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -163,9 +206,11 @@ struct GlRenderer::Gpu {
     };
 
     GLuint lit = 0, sky = 0, skyVao = 0;
+    GLuint shadow = 0, shadowMap = 0, shadowFbo = 0;
+    GLint shadowModel = -1, shadowLightViewProjection = -1;
     struct {
         GLint model, normalMatrix, viewProjection, baseColor, toLight, lightColor, ambientSky, ambientGround,
-            fogColor, fogRange, cameraPosition, unlit;
+            fogColor, fogRange, cameraPosition, unlit, lightViewProjection, shadowMap, shadowTexel;
     } litUniform{};
     struct {
         GLint inverseViewProjection, skyColor, horizonColor;
@@ -175,6 +220,9 @@ struct GlRenderer::Gpu {
     ~Gpu() {
         for (auto& [key, buffers] : meshes) Release(buffers);
         glDeleteVertexArrays(1, &skyVao);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowMap);
+        glDeleteProgram(shadow);
         glDeleteProgram(lit);
         glDeleteProgram(sky);
     }
@@ -229,6 +277,21 @@ struct GlRenderer::Gpu {
         return b;
     }
 
+    // Binds the item's vertex array, its blended positions uploaded first; the index count.
+    GLsizei Bind(const DrawItem& item, uint64_t frame) {
+        MeshBuffers& buffers = Upload(item.mesh);
+        buffers.lastUsed = frame;
+        if (item.positions) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.stream);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.positions->size() * sizeof(glm::vec3)),
+                         item.positions->data(), GL_STREAM_DRAW);
+            glBindVertexArray(buffers.streamVao);
+        } else {
+            glBindVertexArray(buffers.vao);
+        }
+        return buffers.count;
+    }
+
     void Evict(uint64_t frame) {
         for (auto it = meshes.begin(); it != meshes.end();) {
             if (frame - it->second.lastUsed > kEvictAfterFrames) {
@@ -265,8 +328,38 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string& error) {
     gpu->skyUniform.inverseViewProjection = glGetUniformLocation(gpu->sky, "uInverseViewProjection");
     gpu->skyUniform.skyColor = glGetUniformLocation(gpu->sky, "uSkyColor");
     gpu->skyUniform.horizonColor = glGetUniformLocation(gpu->sky, "uHorizonColor");
+    u.lightViewProjection = glGetUniformLocation(p, "uLightViewProjection");
+    u.shadowMap = glGetUniformLocation(p, "uShadowMap");
+    u.shadowTexel = glGetUniformLocation(p, "uShadowTexel");
     // Core profiles draw nothing without a bound vertex array, even one with no attributes.
     glGenVertexArrays(1, &gpu->skyVao);
+
+    gpu->shadow = Link(version, kShadowVertex, kShadowFragment, "shadow", error);
+    if (!gpu->shadow) return nullptr;
+    gpu->shadowModel = glGetUniformLocation(gpu->shadow, "uModel");
+    gpu->shadowLightViewProjection = glGetUniformLocation(gpu->shadow, "uLightViewProjection");
+    glGenTextures(1, &gpu->shadowMap);
+    glBindTexture(GL_TEXTURE_2D, gpu->shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &gpu->shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu->shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, gpu->shadowMap, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map cannot be drawn into (framebuffer status " + std::to_string(status) + ")";
+        return nullptr;
+    }
     return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(gpu)));
 }
 
@@ -287,8 +380,57 @@ void GlRenderer::Render(const World& world) {
     _gpu->Evict(_frame);
 }
 
+glm::mat4 GlRenderer::LightViewProjection() const {
+    const DrawView& view = _list.view;
+    glm::vec3 toScene = glm::normalize(settings.lightDirection);
+    glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f));
+    glm::vec3 focus = view.cameraPosition + forward * kShadowAhead;
+    glm::vec3 up = std::abs(toScene.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    glm::mat4 lightView = glm::lookAt(focus - toScene * kShadowHalfDepth, focus, up);
+    glm::mat4 box = glm::ortho(-kShadowHalfWidth, kShadowHalfWidth, -kShadowHalfWidth, kShadowHalfWidth, 0.0f,
+                               2.0f * kShadowHalfDepth);
+    glm::mat4 lightViewProjection = box * lightView;
+    // Whole shadow-map texels from frame to frame, so edges do not crawl as the camera moves.
+    float halfTexels = static_cast<float>(kShadowSize) * 0.5f;
+    glm::vec2 origin = glm::vec2(lightViewProjection * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) * halfTexels;
+    glm::vec2 offset = (glm::round(origin) - origin) / halfTexels;
+    return glm::translate(glm::mat4(1.0f), glm::vec3(offset, 0.0f)) * lightViewProjection;
+}
+
+void GlRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _gpu->shadowFbo);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Slope-scaled offset keeps lit faces from shadowing themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(_gpu->shadow);
+    glUniformMatrix4fv(_gpu->shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    for (const DrawItem& item : _list.items) {
+        if (!item.castShadows || Transparent(*item.material) || item.material->shader == "Unlit") continue;
+        GLsizei count = _gpu->Bind(item, _frame);
+        glUniformMatrix4fv(_gpu->shadowModel, 1, GL_FALSE, glm::value_ptr(item.world));
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        ++_drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::Submit() {
     _drawCalls = 0;
+    glm::mat4 lightViewProjection(1.0f);
+    if (_list.view.hasCamera) {
+        lightViewProjection = LightViewProjection();
+        DrawShadows(lightViewProjection);
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _drawableWidth, _drawableHeight);
     const glm::vec3& bars = settings.letterboxColor;
@@ -346,11 +488,16 @@ void GlRenderer::Submit() {
     float fogEnd = std::min(settings.fogEnd, view.farClip);
     glUniform2f(u.fogRange, std::min(settings.fogStart, fogEnd), fogEnd);
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap);
+    glUniform1i(u.shadowMap, 0);
+    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowSize));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    // Level pieces and limbs are closed, but a negative scale flips winding: draw both faces.
+    // Meshes are closed; both faces are drawn because a mirroring scale flips winding.
     glDisable(GL_CULL_FACE);
     for (size_t n = 0; n < _order.size(); ++n) {
         const DrawItem& item = _list.items[_order[n]];
@@ -365,16 +512,7 @@ void GlRenderer::Submit() {
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        Gpu::MeshBuffers& buffers = _gpu->Upload(item.mesh);
-        buffers.lastUsed = _frame;
-        if (item.positions) {
-            glBindBuffer(GL_ARRAY_BUFFER, buffers.stream);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.positions->size() * sizeof(glm::vec3)),
-                         item.positions->data(), GL_STREAM_DRAW);
-            glBindVertexArray(buffers.streamVao);
-        } else {
-            glBindVertexArray(buffers.vao);
-        }
+        GLsizei count = _gpu->Bind(item, _frame);
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -382,7 +520,7 @@ void GlRenderer::Submit() {
         glUniform4fv(u.baseColor, 1, glm::value_ptr(colour));
         bool unlit = material.shader == "Unlit" || material.shader == "Additive";
         glUniform1i(u.unlit, unlit ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, buffers.count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
         ++_drawCalls;
     }
     glBindVertexArray(0);

@@ -1,12 +1,14 @@
 #pragma once
 // Draws a frame's draw list with OpenGL 3.3 core or OpenGL ES 3.0 (the same shaders in the common
-// subset): a sky gradient, one warm key light, hemisphere ambient and distance fog into the sky.
+// subset): a sky gradient, one warm key light with a filtered shadow map, hemisphere ambient and
+// distance fog into the sky.
 // It needs a current GL context, made by the platform layer, for its whole life.
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/RenderSettings.h"
 
+#include <glm/mat4x4.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +40,9 @@ private:
     struct Gpu;
     explicit GlRenderer(std::unique_ptr<Gpu> gpu);
     void Submit();
+    // The key light's view of a box around where the camera looks.
+    glm::mat4 LightViewProjection() const;
+    void DrawShadows(const glm::mat4& lightViewProjection);
 
     std::unique_ptr<Gpu> _gpu;
     DrawList _list;

@@ -11,7 +11,7 @@ struct RenderSettings {
     glm::vec3 ambientSky{0.50f, 0.58f, 0.70f};    // the ambient light from above
     glm::vec3 lightColor{1.00f, 0.92f, 0.80f};    // warm key light
     // From the light toward the scene: high (about 50 degrees up) and to the side.
-    glm::vec3 lightDirection{-0.45f, -0.77f, 0.45f};
+    glm::vec3 lightDirection{-0.60f, -0.77f, 0.22f};
     float fogStart = 40.0f;  // metres from the camera where fog begins
     float fogEnd = 220.0f;   // metres where only fog is left
     glm::vec3 letterboxColor{0.08f, 0.08f, 0.10f};

@@ -103,7 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadInvocation{"EmptyContentFolderName",
                       "--headless --content-dir '' --data-dir /nonexistent/bonefall --run-seconds 1",
                       "--content-dir: the folder name is empty"},
-        BadInvocation{"NoWindowYet", "--run-seconds 1", "no game window"}),
+        BadInvocation{"ScreenshotWithoutItsTime", "--headless --screenshot shot.png",
+                      "--screenshot: say which frame with --at S"},
+        BadInvocation{"TimeWithoutAScreenshot", "--headless --at 3", "--at: it needs --screenshot FILE"},
+        BadInvocation{"ScreenshotAfterTheRunEnds", "--headless --screenshot shot.png --at 9 --run-seconds 5",
+                      "--at: the frame comes after the end of --run-seconds"},
+        BadInvocation{"ScreenshotTimeAWord", "--headless --screenshot shot.png --at later",
+                      "--at: later is not a number"},
+        BadInvocation{"ScreenshotIntoAMissingFolder",
+                      "--headless --screenshot /nonexistent/shots/a.png --at 1 --data-dir /nonexistent/bonefall",
+                      "--screenshot: the folder /nonexistent/shots does not exist"},
+        BadInvocation{"EmptyScreenshotName", "--headless --screenshot '' --at 1",
+                      "--screenshot: the file name is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Starts the program with its output going to files, for a run the test stops itself.
