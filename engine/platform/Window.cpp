@@ -149,6 +149,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     const char* wanted = options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    // One reference of our own keeps the GL driver loaded until the process ends: unloading it at
+    // the window's end gains nothing at exit, and its leftovers would lose the name of their library.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = std::string("could not load ") + wanted + " (" + SDL_GetError() + ")";
+        return nullptr;
+    }
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (!impl->window) {

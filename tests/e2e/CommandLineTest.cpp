@@ -117,6 +117,42 @@ INSTANTIATE_TEST_SUITE_P(
                       "--screenshot: the file name is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Without --headless the program opens its window; where that cannot be done it says why in one
+// line and ends with exit code 2, having written nothing.
+struct WindowFailure {
+    const char* name;
+    std::string environment;  // for env(1)
+    std::string arguments;
+    const char* messageFragment;
+};
+
+void PrintTo(const WindowFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class WindowFailureTest : public ::testing::TestWithParam<WindowFailure> {};
+
+TEST_P(WindowFailureTest, EndsWithOneLineAndExitCodeTwo) {
+    TempDir data;
+    ProgramResult run = RunProgram(GetParam().arguments + " --run-seconds 1 --data-dir '" + data.path + "'", 120,
+                                   GetParam().environment);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().messageFragment), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(data.File("save.chop")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowFailureTest,
+    ::testing::Values(
+        WindowFailure{"NoDisplay", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "",
+                      "no display to open the game window on"},
+        WindowFailure{"NoDisplayForGles", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--gles",
+                      "no display to open the game window on"},
+        // A video driver without GL: a window could open, a GL context cannot.
+        WindowFailure{"NoGlInTheVideoDriver", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", "",
+                      "could not load OpenGL 3.3 core"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Starts the program with its output going to files, for a run the test stops itself.
 pid_t StartProgram(const std::vector<std::string>& arguments, const std::string& out,
                    const std::string& err) {

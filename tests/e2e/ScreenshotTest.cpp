@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -50,6 +51,8 @@ struct Shot {
     std::string flags;  // after --headless --screenshot FILE
     const char* api;    // how the program names the context it drew with
 };
+
+void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 
 class ScreenshotTest : public ::testing::TestWithParam<Shot> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct FitCase {
@@ -9,6 +11,8 @@ struct FitCase {
     int width, height;
     eng::Rect area;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.width << "x" << c.height; }
 
 class LetterboxFitTest : public ::testing::TestWithParam<FitCase> {};
 
