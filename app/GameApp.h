@@ -31,6 +31,7 @@ public:
     std::string StateLine() const;
 
     eng::Runtime& GetRuntime() { return *_runtime; }
+    eng::Window* GetWindow() { return _window.get(); }
 
 private:
     // The frames of a run that draws: paced in real time in a window, fixed offscreen.

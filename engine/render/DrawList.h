@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Renderer;
+
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
     // The mesh's positions with its blend shapes applied, or null to draw the mesh as it is.
@@ -41,6 +43,8 @@ public:
     std::vector<glm::vec3>& NextBlendBuffer();
 
 private:
+    friend class DrawListBuilder;
+    std::vector<Renderer*> _renderers;  // kept between builds so a steady frame allocates nothing
     std::vector<std::unique_ptr<std::vector<glm::vec3>>> _blendBuffers;
     size_t _blendUsed = 0;
 };

@@ -36,7 +36,8 @@ void DrawListBuilder::Build(const World& world, DrawList& list) {
         list.view.cameraPosition = camera->Owner().GetTransform().Position();
         list.view.farClip = camera->farClipPlane;
     }
-    for (Renderer* renderer : world.FindAllActive<Renderer>()) {
+    world.FindAllActive(list._renderers);
+    for (Renderer* renderer : list._renderers) {
         if (auto* plain = dynamic_cast<MeshRenderer*>(renderer)) {
             if (plain->mesh && !plain->mesh->indices.empty()) Add(list, *plain, plain->mesh, nullptr);
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
