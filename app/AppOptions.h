@@ -19,4 +19,6 @@ struct AppOptions {
     bool gles = false;       // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
     std::string screenshot;  // a PNG of one frame goes here; empty: none
     double screenshotAt = -1;  // unscaled seconds of frame time of that frame; < 0: not given
+    std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
+    double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
 };

@@ -90,7 +90,8 @@ bool GameApp::Prepare(std::string& error) {
     GameScenes::Register(_runtime->Scenes(), std::move(content));
 
     // Headless runs draw only when asked for a picture, and then with no display at all.
-    if (!_options.headless || !_options.screenshot.empty()) return OpenWindow(error);
+    if (!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty())
+        return OpenWindow(error);
     return true;
 }
 
@@ -191,6 +192,9 @@ int GameApp::RunDrawn() {
     // Offscreen, --run-seconds counts frames exactly as the headless run does.
     const double runFrames = _options.runSeconds >= 0 ? std::round(_options.runSeconds / fixedFrame) : -1;
     bool shotTaken = false;
+    const bool wantSeries = !_options.screenshotsDir.empty();
+    double nextInSeries = _options.screenshotsEvery;
+    int seriesCount = 0;
     bool closed = false;
     int64_t frames = 0;
     Clock::time_point last = Clock::now();
@@ -204,7 +208,7 @@ int GameApp::RunDrawn() {
             if (realTime ? runtime.GetClock().unscaledTime() >= _options.runSeconds - 1e-9
                          : static_cast<double>(frames) >= runFrames)
                 break;
-        } else if (!bot && wantShot && shotTaken) {
+        } else if (!bot && wantShot && shotTaken && !wantSeries) {
             break;
         }
         if (!_window->PumpEvents(runtime)) {
@@ -220,8 +224,17 @@ int GameApp::RunDrawn() {
         ++frames;
         // Read before the swap: afterwards the back buffer's content is undefined.
         if (wantShot && !shotTaken && runtime.GetClock().unscaledTime() >= _options.screenshotAt - 1e-9) {
-            if (!TakeScreenshot()) return 1;
+            if (!TakeScreenshot(_options.screenshot)) return 1;
             shotTaken = true;
+        }
+        double now = runtime.GetClock().unscaledTime();
+        if (wantSeries && now >= nextInSeries - 1e-9) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bonefall-%04d.png", ++seriesCount);
+            if (!TakeScreenshot((fs::path(_options.screenshotsDir) / name).string())) return 1;
+            // One picture per frame at most, even when a slow frame passed several marks.
+            const double every = _options.screenshotsEvery;
+            nextInSeries = every * (std::floor((now + 1e-9) / every) + 1.0);
         }
         _window->Swap();
         if (realTime && !_window->Vsync()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
@@ -243,15 +256,15 @@ int GameApp::RunDrawn() {
     return 0;
 }
 
-bool GameApp::TakeScreenshot() {
+bool GameApp::TakeScreenshot(const std::string& path) {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
-    if (!_renderer->ReadFrame(rgba, width, height) || !eng::PngFile::Write(_options.screenshot, rgba, width, height)) {
-        std::fprintf(stderr, "bonefall: could not write the screenshot %s\n", _options.screenshot.c_str());
+    if (!_renderer->ReadFrame(rgba, width, height) || !eng::PngFile::Write(path, rgba, width, height)) {
+        std::fprintf(stderr, "bonefall: could not write the screenshot %s\n", path.c_str());
         return false;
     }
     nlohmann::ordered_json line;
-    line["screenshot"] = _options.screenshot;
+    line["screenshot"] = path;
     line["width"] = width;
     line["height"] = height;
     line["seconds"] = std::round(_runtime->GetClock().unscaledTime() * 1000.0) / 1000.0;

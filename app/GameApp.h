@@ -36,8 +36,8 @@ public:
 private:
     // The frames of a run that draws: paced in real time in a window, fixed offscreen.
     int RunDrawn();
-    // Writes the frame just drawn to the --screenshot file; false when it could not.
-    bool TakeScreenshot();
+    // Writes the frame just drawn to a PNG file and prints a line saying so; false when it could not.
+    bool TakeScreenshot(const std::string& path);
 
     AppOptions _options;
     std::string _dataDir;

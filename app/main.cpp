@@ -84,6 +84,14 @@ std::string Conflict(const AppOptions& options) {
     std::error_code ec;
     if (shot && !folder.empty() && !std::filesystem::is_directory(folder, ec))
         return "--screenshot: the folder " + Shown(folder.string()) + " does not exist";
+    bool series = !options.screenshotsDir.empty(), every = options.screenshotsEvery > 0;
+    if (series && !every) return "--screenshots: say how often with --every S";
+    if (every && !series) return "--every: it needs --screenshots DIR";
+    if (series && !std::filesystem::is_directory(options.screenshotsDir, ec))
+        return "--screenshots: the folder " + Shown(options.screenshotsDir) + " does not exist";
+    // A headless run has no window to close: it needs an end of its own.
+    if (series && options.headless && options.runSeconds < 0 && options.autoplay == 0)
+        return "--screenshots: with --headless, say when to stop with --run-seconds or --autoplay";
     return "";
 }
 
@@ -145,6 +153,19 @@ int main(int argc, char** argv) {
     cli.add_option_function<std::string>(
            "--at", [&](const std::string& text) { options.screenshotAt = ReadSeconds("--at", text); },
            "seconds of frame time of the --screenshot frame")
+        ->type_name("S");
+    cli.add_option_function<std::string>(
+           "--screenshots",
+           [&](const std::string& text) { options.screenshotsDir = ReadFolder("--screenshots", text); },
+           "write a numbered PNG into this folder every --every seconds")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--every",
+           [&](const std::string& text) {
+               options.screenshotsEvery = ReadSeconds("--every", text);
+               if (options.screenshotsEvery <= 0) Reject("--every", Shown(text) + " is not more than 0 seconds");
+           },
+           "seconds of frame time between the --screenshots pictures")
         ->type_name("S");
 
     try {

@@ -114,7 +114,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "--headless --screenshot /nonexistent/shots/a.png --at 1 --data-dir /nonexistent/bonefall",
                       "--screenshot: the folder /nonexistent/shots does not exist"},
         BadInvocation{"EmptyScreenshotName", "--headless --screenshot '' --at 1",
-                      "--screenshot: the file name is empty"}),
+                      "--screenshot: the file name is empty"},
+        BadInvocation{"SeriesWithoutItsInterval", "--headless --screenshots /tmp --run-seconds 1",
+                      "--screenshots: say how often with --every S"},
+        BadInvocation{"IntervalWithoutASeries", "--headless --every 1 --run-seconds 1",
+                      "--every: it needs --screenshots DIR"},
+        BadInvocation{"SeriesEveryZeroSeconds", "--headless --screenshots /tmp --every 0 --run-seconds 1",
+                      "--every: 0 is not more than 0 seconds"},
+        BadInvocation{"SeriesIntoAMissingFolder",
+                      "--headless --screenshots /nonexistent/shots --every 1 --run-seconds 1",
+                      "--screenshots: the folder /nonexistent/shots does not exist"},
+        // Headless, nothing would ever end the run.
+        BadInvocation{"HeadlessSeriesWithoutAnEnd", "--headless --screenshots /tmp --every 1",
+                      "--screenshots: with --headless, say when to stop"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without --headless the program opens its window; where that cannot be done it says why in one

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -103,5 +104,23 @@ INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotTest,
                                            Shot{"GlEs", "--at 8 --gles", "OpenGL ES"},
                                            Shot{"DuringABotRound", "--at 16 --autoplay 1", "(Core Profile)"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenshotSeriesTest, APictureEveryIntervalOfFrameTimeNumberedInOrder) {
+    TempDir data;
+    TempDir shots;
+    ProgramResult run = RunProgram("--headless --seed 1 --data-dir '" + data.path + "' --screenshots '" +
+                                       shots.path + "' --every 0.5 --run-seconds 1.6",
+                                   300);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"bonefall-0001.png", "bonefall-0002.png", "bonefall-0003.png"}) {
+        Image image;
+        ASSERT_TRUE(Load(shots.File(name), image)) << name;
+        EXPECT_EQ(image.width, 540) << name;
+        EXPECT_EQ(image.height, 960) << name;
+    }
+    // 0.5, 1.0 and 1.5 s: the run ends at 1.6 s, before a fourth.
+    EXPECT_FALSE(std::filesystem::exists(shots.File("bonefall-0004.png")));
+    EXPECT_NE(run.out.find("\"seconds\":1.5}"), std::string::npos) << run.out;
+}
 
 }  // namespace
