@@ -20,4 +20,9 @@ struct AppOptions {
     std::string cheat;       // "win" or "lose", forced as soon as a round is played
     BotStyle style = BotStyle::Steer;
     int64_t startLevel = -1;  // >= 0: the catalogue level the first round plays, whatever the save says
+    bool gles = false;       // an OpenGL ES 3.0 context instead of OpenGL 3.3 core
+    std::string screenshot;  // a PNG of one frame goes here; empty: none
+    double screenshotAt = -1;  // unscaled seconds of frame time of that frame; < 0: not given
+    std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
+    double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
 };

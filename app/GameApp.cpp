@@ -6,7 +6,11 @@
 #include "app/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PngFile.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
@@ -14,8 +18,10 @@
 #include "game/ui/UIManager.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -89,6 +95,24 @@ bool GameApp::Prepare(std::string& error) {
     runtimeOptions.seed = _options.seedSet ? _options.seed : static_cast<uint32_t>(::time(nullptr));
     _runtime = std::make_unique<eng::Runtime>(runtimeOptions);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel));
+
+    // Headless runs draw only when asked for a picture, and then with no display at all.
+    if (!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty())
+        return OpenWindow(error);
+    return true;
+}
+
+bool GameApp::OpenWindow(std::string& error) {
+    eng::WindowOptions windowOptions;
+    windowOptions.gles = _options.gles;
+    windowOptions.offscreen = _options.headless;
+    _window = eng::Window::Open(windowOptions, error);
+    if (!_window) return false;
+    std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
+    if (!renderer) return false;
+    eng::Logger::Info("Drawing with " + _window->Describe());
+    _renderer = renderer.get();
+    _runtime->SetRenderer(std::move(renderer));
     return true;
 }
 
@@ -113,6 +137,7 @@ void GameApp::Boot() {
 }
 
 int GameApp::Run() {
+    if (_window) return RunDrawn();
     // The bot and the endless run stop at the next frame and shut the runtime down as usual, so the
     // save and preferences stay as a whole frame left them. A timed run keeps the default action.
     if (_options.autoplay > 0 || _options.runSeconds < 0) {
@@ -159,4 +184,99 @@ std::string GameApp::StateLine() const {
     else
         line["timeScale"] = scale;
     return line.dump();
+}
+
+int GameApp::RunDrawn() {
+    using Clock = std::chrono::steady_clock;
+    // Closing the window ends the run as a stop signal does: the runtime shuts down as usual.
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    Boot();
+    eng::Runtime& runtime = *_runtime;
+    const double fixedFrame = runtime.Options().frameTime;
+    const bool realTime = !_options.headless;
+    const bool wantShot = !_options.screenshot.empty();
+    const double botLimit = 400.0 * _options.autoplay;
+    // Offscreen, --run-seconds counts frames exactly as the headless run does.
+    const double runFrames = _options.runSeconds >= 0 ? std::round(_options.runSeconds / fixedFrame) : -1;
+    bool shotTaken = false;
+    const bool wantSeries = !_options.screenshotsDir.empty();
+    double nextInSeries = _options.screenshotsEvery;
+    int seriesCount = 0;
+    bool closed = false;
+    int64_t frames = 0;
+    Clock::time_point last = Clock::now();
+    AutoPlayer* bot = _bot.Get();
+    while (true) {
+        if (bot && bot->Done()) break;
+        if (g_stopSignal != 0) break;
+        if (bot && runtime.GetClock().unscaledTime() >= botLimit - 1e-9) break;
+        // As in the headless run, the bot's rounds, not --run-seconds, end a bot run.
+        if (!bot && _options.runSeconds >= 0) {
+            if (realTime ? runtime.GetClock().unscaledTime() >= _options.runSeconds - 1e-9
+                         : static_cast<double>(frames) >= runFrames)
+                break;
+        } else if (!bot && wantShot && shotTaken && !wantSeries) {
+            break;
+        }
+        if (!_window->PumpEvents(runtime)) {
+            closed = true;
+            break;
+        }
+        Clock::time_point start = Clock::now();
+        double dt = fixedFrame;
+        if (realTime && frames > 0) dt = std::chrono::duration<double>(start - last).count();
+        last = start;
+        _renderer->SetTarget(_window->DrawableWidth(), _window->DrawableHeight(), _window->GameArea());
+        runtime.Frame(dt);
+        ++frames;
+        // Read before the swap: afterwards the back buffer's content is undefined.
+        if (wantShot && !shotTaken && runtime.GetClock().unscaledTime() >= _options.screenshotAt - 1e-9) {
+            if (!TakeScreenshot(_options.screenshot)) return 1;
+            shotTaken = true;
+        }
+        double now = runtime.GetClock().unscaledTime();
+        if (wantSeries && now >= nextInSeries - 1e-9) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bonefall-%04d.png", ++seriesCount);
+            if (!TakeScreenshot((fs::path(_options.screenshotsDir) / name).string())) return 1;
+            // One picture per frame at most, even when a slow frame passed several marks.
+            const double every = _options.screenshotsEvery;
+            nextInSeries = every * (std::floor((now + 1e-9) / every) + 1.0);
+        }
+        _window->Swap();
+        if (realTime && !_window->Vsync()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
+    if (bot && !closed && g_stopSignal != 0) return 128 + g_stopSignal;
+    if (wantShot && !shotTaken && !closed && g_stopSignal == 0) {
+        std::fprintf(stderr, "bonefall: the run ended at %.2f s, before the screenshot --at %.2f s\n",
+                     runtime.GetClock().unscaledTime(), _options.screenshotAt);
+        return 1;
+    }
+    if (bot && !bot->Done() && !closed && g_stopSignal == 0) {
+        std::fprintf(stderr, "bonefall: the bot did not finish %d rounds in %.0f s\n", _options.autoplay, botLimit);
+        return 1;
+    }
+    if (!bot) {
+        std::printf("%s\n", StateLine().c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+bool GameApp::TakeScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    if (!_renderer->ReadFrame(rgba, width, height) || !eng::PngFile::Write(path, rgba, width, height)) {
+        std::fprintf(stderr, "bonefall: could not write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    nlohmann::ordered_json line;
+    line["screenshot"] = path;
+    line["width"] = width;
+    line["height"] = height;
+    line["seconds"] = std::round(_runtime->GetClock().unscaledTime() * 1000.0) / 1000.0;
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    return true;
 }

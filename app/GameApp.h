@@ -7,7 +7,9 @@
 #include <string>
 
 namespace eng {
+class GlRenderer;
 class Runtime;
+class Window;
 }
 
 class AutoPlayer;
@@ -21,16 +23,28 @@ public:
     bool Prepare(std::string& error);
     // Loads the first scenes and runs the requested time; returns the exit code.
     int Run();
+    // Opens the window (or an offscreen surface when headless) and its renderer; false with a
+    // one-line reason.
+    bool OpenWindow(std::string& error);
     void Boot();
     // One JSON line: game state, level, coins, active panels, time scale.
     std::string StateLine() const;
 
     eng::Runtime& GetRuntime() { return *_runtime; }
+    eng::Window* GetWindow() { return _window.get(); }
 
 private:
+    // The frames of a run that draws: paced in real time in a window, fixed offscreen.
+    int RunDrawn();
+    // Writes the frame just drawn to a PNG file and prints a line saying so; false when it could not.
+    bool TakeScreenshot(const std::string& path);
+
     AppOptions _options;
     std::string _dataDir;
     std::string _contentDir;
+    // Before the runtime, so the GL context outlives the renderer the runtime holds.
+    std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::Runtime> _runtime;
+    eng::GlRenderer* _renderer = nullptr;  // owned by the runtime
     eng::Ref<AutoPlayer> _bot;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,28 @@ std::string ReadFolder(const std::string& flag, const std::string& text) {
     return text;
 }
 
+// Flags that are fine alone but not together; empty when they agree.
+std::string Conflict(const AppOptions& options) {
+    bool shot = !options.screenshot.empty(), at = options.screenshotAt >= 0;
+    if (shot && !at) return "--screenshot: say which frame with --at S";
+    if (at && !shot) return "--at: it needs --screenshot FILE";
+    if (shot && options.runSeconds >= 0 && options.screenshotAt > options.runSeconds)
+        return "--at: the frame comes after the end of --run-seconds";
+    std::filesystem::path folder = std::filesystem::path(options.screenshot).parent_path();
+    std::error_code ec;
+    if (shot && !folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return "--screenshot: the folder " + Shown(folder.string()) + " does not exist";
+    bool series = !options.screenshotsDir.empty(), every = options.screenshotsEvery > 0;
+    if (series && !every) return "--screenshots: say how often with --every S";
+    if (every && !series) return "--every: it needs --screenshots DIR";
+    if (series && !std::filesystem::is_directory(options.screenshotsDir, ec))
+        return "--screenshots: the folder " + Shown(options.screenshotsDir) + " does not exist";
+    // A headless run has no window to close: it needs an end of its own.
+    if (series && options.headless && options.runSeconds < 0 && options.autoplay == 0)
+        return "--screenshots: with --headless, say when to stop with --run-seconds or --autoplay";
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +156,33 @@ int main(int argc, char** argv) {
            "start at this catalogue level (from 0), whatever the save says")
         ->type_name("I");
 
+    cli.add_flag("--gles", options.gles, "ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core");
+    cli.add_option_function<std::string>(
+           "--screenshot",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--screenshot", "the file name is empty");
+               options.screenshot = text;
+           },
+           "write a PNG of the frame at --at seconds (with --headless: drawn offscreen)")
+        ->type_name("FILE");
+    cli.add_option_function<std::string>(
+           "--at", [&](const std::string& text) { options.screenshotAt = ReadSeconds("--at", text); },
+           "seconds of frame time of the --screenshot frame")
+        ->type_name("S");
+    cli.add_option_function<std::string>(
+           "--screenshots",
+           [&](const std::string& text) { options.screenshotsDir = ReadFolder("--screenshots", text); },
+           "write a numbered PNG into this folder every --every seconds")
+        ->type_name("DIR");
+    cli.add_option_function<std::string>(
+           "--every",
+           [&](const std::string& text) {
+               options.screenshotsEvery = ReadSeconds("--every", text);
+               if (options.screenshotsEvery <= 0) Reject("--every", Shown(text) + " is not more than 0 seconds");
+           },
+           "seconds of frame time between the --screenshots pictures")
+        ->type_name("S");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -142,10 +192,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!options.headless) {
-        // The window arrives with the renderer.
-        std::fprintf(stderr, "bonefall: no game window in this build yet; run headless, e.g. "
-                             "./play --headless --autoplay 3\n");
+    if (std::string problem = Conflict(options); !problem.empty()) {
+        std::fprintf(stderr, "bonefall: %s\n", problem.c_str());
         return 2;
     }
 

@@ -65,6 +65,7 @@ void Runtime::Frame(double realDt) {
     _tweens.Update(_clock.deltaTime(), _clock.unscaledDeltaTime());
     _world.RunLateUpdate();
     _world.RunGUI();
+    _renderer->Render(_world);
     _routines.ResumeEndOfFrame(_clock);
     _world.FlushDestroys(_clock.time());
     _scenes.ProcessOperations(_world.Frame(), _clock.time());
@@ -94,6 +95,10 @@ bool Runtime::RunUntil(const std::function<bool()>& done, double timeoutSeconds)
         Frame(_options.frameTime);
     }
     return true;
+}
+
+void Runtime::SetRenderer(std::unique_ptr<FrameRenderer> renderer) {
+    _renderer = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
 }
 
 void Runtime::ApplicationPause(bool paused) { _world.ApplicationPause(paused); }

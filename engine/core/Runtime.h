@@ -4,7 +4,7 @@
 //   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits, physics step,
 //   contact dispatch) ->
 //   pending OnStarts -> OnUpdate -> routines and Invokes -> tweens -> OnLateUpdate -> OnGUI ->
-//   end-of-frame waits -> deferred destroys -> scene operations.
+//   render -> end-of-frame waits -> deferred destroys -> scene operations.
 // Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
 #include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
@@ -15,11 +15,13 @@
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -66,6 +68,9 @@ public:
     EventSystem& GetEventSystem() { return _eventSystem; }
     PhysicsWorld& GetPhysics() { return _physics; }
     const RuntimeOptions& Options() const { return _options; }
+    // The renderer every frame ends its updates with; a NullRenderer unless one is set.
+    FrameRenderer& GetRenderer() { return *_renderer; }
+    void SetRenderer(std::unique_ptr<FrameRenderer> renderer);
 
 private:
     RuntimeOptions _options;
@@ -82,6 +87,7 @@ private:
     PhysicsWorld _physics;     // outlives the world, whose colliders remove their bodies as they go
     World _world;
     SceneManager _scenes;
+    std::unique_ptr<FrameRenderer> _renderer = std::make_unique<NullRenderer>();
 };
 
 }  // namespace eng

@@ -66,13 +66,18 @@ public:
 
     template <class T> std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
+        FindAllActive(out);
+        return out;
+    }
+    // The same into `out`, emptied first: a caller that keeps the vector allocates nothing.
+    template <class T> void FindAllActive(std::vector<T*>& out) const {
+        out.clear();
         for (const auto& object : _objects) {
             if (!IsFindable(*object)) continue;
             for (const auto& c : object->Components())
                 if (c->Enabled() && !c->IsDestroyed())
                     if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        return out;
     }
 
 private:

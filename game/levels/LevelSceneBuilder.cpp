@@ -7,6 +7,8 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/render/TextMesh.h"
 #include "game/levels/DoorBonus.h"
 #include "game/levels/GameLevel.h"
@@ -19,7 +21,12 @@
 #include "game/levels/LevelSolid.h"
 #include "game/levels/Tag.h"
 
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -66,6 +73,50 @@ eng::Collider* AddCollider(eng::SceneObject& object, LevelShape shape) {
     return nullptr;
 }
 
+// A unit primitive moved by `m` on the CPU, so one mesh serves every solid of its shape.
+std::shared_ptr<const eng::Mesh> Reshaped(std::shared_ptr<eng::Mesh> mesh, const glm::mat3& m) {
+    glm::mat3 normals = glm::transpose(glm::inverse(m));
+    for (glm::vec3& p : mesh->positions) p = m * p;
+    for (glm::vec3& n : mesh->normals) n = glm::normalize(normals * n);
+    // A mirroring turns the triangles inside out.
+    if (glm::determinant(m) < 0.0f)
+        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+    return mesh;
+}
+
+// The mesh of a unit solid of each shape, matching its collider before the object's scale.
+std::shared_ptr<const eng::Mesh> ShapeMesh(LevelShape shape) {
+    static const std::shared_ptr<const eng::Mesh> box = eng::ProceduralMesh::Box();
+    static const std::shared_ptr<const eng::Mesh> sphere = eng::ProceduralMesh::Sphere();
+    // The collider's capsule is 1 tall with its caps; the primitive is 2.
+    static const std::shared_ptr<const eng::Mesh> capsule =
+        Reshaped(eng::ProceduralMesh::Capsule(), glm::mat3(1.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f));
+    static const std::shared_ptr<const eng::Mesh> cylinder = eng::ProceduralMesh::Cylinder();
+    // A disc is the cylinder with its axis along z, as its collider's points are.
+    static const std::shared_ptr<const eng::Mesh> disc =
+        Reshaped(eng::ProceduralMesh::Cylinder(), glm::mat3(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f));
+    static const std::shared_ptr<const eng::Mesh> ramp = eng::ProceduralMesh::Ramp();
+    switch (shape) {
+    case LevelShape::Box: return box;
+    case LevelShape::Sphere: return sphere;
+    case LevelShape::Capsule: return capsule;
+    case LevelShape::Cylinder: return cylinder;
+    case LevelShape::Disc: return disc;
+    case LevelShape::Ramp: return ramp;
+    }
+    return box;
+}
+
+void AddMesh(eng::SceneObject& object, const LevelSolidData& data) {
+    auto material = std::make_shared<eng::Material>();
+    material->name = data.material.empty() ? data.name : data.material;
+    material->shader = "Lit";
+    material->SetColor("_BaseColor", data.colour);
+    auto* renderer = object.AddComponent<eng::MeshRenderer>();
+    renderer->mesh = ShapeMesh(data.shape);
+    renderer->sharedMaterials = {std::move(material)};
+}
+
 LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data, bool isTrigger = false) {
     eng::SceneObject* object = Child(parent, data.name);
     object->SetTag(data.tag);
@@ -79,6 +130,7 @@ LevelSolid* AddSolid(eng::SceneObject& parent, const LevelSolidData& data, bool 
     solid->colour = data.colour;
     solid->isTrigger = isTrigger;
     if (eng::Collider* collider = AddCollider(*object, data.shape)) collider->isTrigger = isTrigger;
+    if (!isTrigger) AddMesh(*object, data);
     return solid;
 }
 

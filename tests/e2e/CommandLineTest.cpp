@@ -125,7 +125,66 @@ INSTANTIATE_TEST_SUITE_P(
         // Checked against the catalogue the content holds, once it is read.
         BadInvocation{"LevelPastTheCatalogue", "--headless --data-dir /tmp --level 999999 --run-seconds 1",
                       "--level 999999 is past the catalogue's last level, "},
-        BadInvocation{"NoWindowYet", "--run-seconds 1", "no game window"}),
+        BadInvocation{"ScreenshotWithoutItsTime", "--headless --screenshot shot.png",
+                      "--screenshot: say which frame with --at S"},
+        BadInvocation{"TimeWithoutAScreenshot", "--headless --at 3", "--at: it needs --screenshot FILE"},
+        BadInvocation{"ScreenshotAfterTheRunEnds", "--headless --screenshot shot.png --at 9 --run-seconds 5",
+                      "--at: the frame comes after the end of --run-seconds"},
+        BadInvocation{"ScreenshotTimeAWord", "--headless --screenshot shot.png --at later",
+                      "--at: later is not a number"},
+        BadInvocation{"ScreenshotIntoAMissingFolder",
+                      "--headless --screenshot /nonexistent/shots/a.png --at 1 --data-dir /nonexistent/bonefall",
+                      "--screenshot: the folder /nonexistent/shots does not exist"},
+        BadInvocation{"EmptyScreenshotName", "--headless --screenshot '' --at 1",
+                      "--screenshot: the file name is empty"},
+        BadInvocation{"SeriesWithoutItsInterval", "--headless --screenshots /tmp --run-seconds 1",
+                      "--screenshots: say how often with --every S"},
+        BadInvocation{"IntervalWithoutASeries", "--headless --every 1 --run-seconds 1",
+                      "--every: it needs --screenshots DIR"},
+        BadInvocation{"SeriesEveryZeroSeconds", "--headless --screenshots /tmp --every 0 --run-seconds 1",
+                      "--every: 0 is not more than 0 seconds"},
+        BadInvocation{"SeriesIntoAMissingFolder",
+                      "--headless --screenshots /nonexistent/shots --every 1 --run-seconds 1",
+                      "--screenshots: the folder /nonexistent/shots does not exist"},
+        // Headless, nothing would ever end the run.
+        BadInvocation{"HeadlessSeriesWithoutAnEnd", "--headless --screenshots /tmp --every 1",
+                      "--screenshots: with --headless, say when to stop"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Without --headless the program opens its window; where that cannot be done it says why in one
+// line and ends with exit code 2, having written nothing.
+struct WindowFailure {
+    const char* name;
+    std::string environment;  // for env(1)
+    std::string arguments;
+    const char* messageFragment;
+};
+
+void PrintTo(const WindowFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class WindowFailureTest : public ::testing::TestWithParam<WindowFailure> {};
+
+TEST_P(WindowFailureTest, EndsWithOneLineAndExitCodeTwo) {
+    TempDir data;
+    ProgramResult run = RunProgram(GetParam().arguments + " --run-seconds 1 --data-dir '" + data.path + "'", 120,
+                                   GetParam().environment);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(CountLines(run.err), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().messageFragment), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(data.File("save.chop")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowFailureTest,
+    ::testing::Values(
+        WindowFailure{"NoDisplay", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "",
+                      "no display to open the game window on"},
+        WindowFailure{"NoDisplayForGles", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--gles",
+                      "no display to open the game window on"},
+        // A video driver without GL: a window could open, a GL context cannot.
+        WindowFailure{"NoGlInTheVideoDriver", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", "",
+                      "could not load OpenGL 3.3 core"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Starts the program with its output going to files, for a run the test stops itself.

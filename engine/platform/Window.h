@@ -1,0 +1,54 @@
+#pragma once
+// The game's window and its GL context, and the edge where the platform's events become the
+// runtime's input and pause calls. Nothing of the platform library shows through this header.
+#include "engine/core/Rect.h"
+
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Runtime;
+
+struct WindowOptions {
+    std::string title = "Bonefall";
+    int width = 540;  // window points; portrait by default
+    int height = 960;
+    bool gles = false;       // OpenGL ES 3.0 instead of OpenGL 3.3 core
+    bool offscreen = false;  // no display at all: a hidden surface with a real GL context
+    float aspect = 9.0f / 16.0f;  // the game picture's width over height, letterboxed
+};
+
+class Window {
+public:
+    // Opens the window and makes its context current with GL functions loaded; null with a
+    // one-line reason when there is no display or the context cannot be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool Gles() const;
+    // Whether swaps wait for the display; when not, the caller paces its frames by the clock.
+    bool Vsync() const;
+    // "OpenGL 4.5 (Core Profile) Mesa ..." or "OpenGL ES 3.2 Mesa ...", for the log.
+    std::string Describe() const;
+
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    // The part of the drawable the game fills, origin bottom-left, in drawable pixels.
+    Rect GameArea() const;
+
+    // Hands every waiting event to the runtime: the mouse as pointer 0, fingers as touches, keys,
+    // and focus loss or minimising as ApplicationPause(true), their end as (false). Positions are
+    // mapped into the runtime's screen. False once the window was asked to close.
+    bool PumpEvents(Runtime& runtime);
+    void Swap();
+
+private:
+    struct Impl;
+    explicit Window(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace eng

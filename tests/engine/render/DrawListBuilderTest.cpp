@@ -1,0 +1,138 @@
+#include "fixtures/TestScene.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace {
+
+std::shared_ptr<const eng::Material> Coloured(const glm::vec4& colour) {
+    auto m = std::make_shared<eng::Material>();
+    m->SetColor("_BaseColor", colour);
+    return m;
+}
+
+// A quad of four vertices whose one blend shape lifts every vertex by 2 at full weight.
+std::shared_ptr<const eng::Mesh> LiftingQuad() {
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->positions = {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}};
+    mesh->normals.assign(4, {0, 1, 0});
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mesh->blendShapes.push_back({"Lift", std::vector<glm::vec3>(4, {0, 2, 0})});
+    return mesh;
+}
+
+class DrawListBuilderTest : public ::testing::Test {
+protected:
+    eng::Camera* AddMainCamera(const glm::vec3& position) {
+        eng::SceneObject* object = scene.Create("MainCamera");
+        object->SetTag("MainCamera");
+        object->GetTransform().SetLocalPosition(position);
+        return object->AddComponent<eng::Camera>();
+    }
+    eng::DrawList Build() {
+        eng::DrawList list;
+        eng::DrawListBuilder::Build(scene->GetWorld(), list);
+        return list;
+    }
+
+    TestScene scene;
+};
+
+TEST_F(DrawListBuilderTest, DrawsWhatIsShownWithItsOwnMaterialAtItsPlaceInTheWorld) {
+    AddMainCamera({0, 1, -10});
+    const auto box = eng::ProceduralMesh::Box();
+    const auto red = Coloured({1, 0, 0, 1});
+
+    eng::SceneObject* parent = scene.Create("Parent");
+    parent->GetTransform().SetLocalPosition({5, 0, 0});
+    eng::SceneObject* shown = eng::SceneObject::Create("Shown", &parent->GetTransform());
+    shown->GetTransform().SetLocalPosition({0, 2, 0});
+    auto* renderer = shown->AddComponent<eng::MeshRenderer>();
+    renderer->mesh = box;
+    renderer->sharedMaterials = {red};
+    renderer->GetMaterial().SetColor("_BaseColor", {0, 1, 0, 1});  // this renderer's instance only
+
+    eng::SceneObject* hidden = scene.Create("Inactive");
+    hidden->AddComponent<eng::MeshRenderer>()->mesh = box;
+    hidden->SetActive(false);
+    auto* disabled = scene.Create("Disabled")->AddComponent<eng::MeshRenderer>();
+    disabled->mesh = box;
+    disabled->SetEnabled(false);
+    scene.Create("NoMesh")->AddComponent<eng::MeshRenderer>();
+    scene->RunFrames(1);
+
+    eng::DrawList list = Build();
+    ASSERT_TRUE(list.view.hasCamera);
+    EXPECT_EQ(list.view.cameraPosition, glm::vec3(0, 1, -10));
+    ASSERT_EQ(list.items.size(), 1u);
+    const eng::DrawItem& item = list.items[0];
+    EXPECT_EQ(item.mesh, box);
+    EXPECT_EQ(item.positions, nullptr);
+    EXPECT_EQ(item.material->GetColor("_BaseColor"), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(glm::vec3(item.world[3]), glm::vec3(5, 2, 0));
+    EXPECT_EQ(red->GetColor("_BaseColor"), glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(DrawListBuilderTest, RenderersSharingAMeshEachDrawTheirOwnBlendShapeWeights) {
+    const auto quad = LiftingQuad();
+    auto* half = scene.Create("Half")->AddComponent<eng::SkinnedMeshRenderer>();
+    auto* full = scene.Create("Full")->AddComponent<eng::SkinnedMeshRenderer>();
+    auto* rest = scene.Create("Rest")->AddComponent<eng::SkinnedMeshRenderer>();
+    for (eng::SkinnedMeshRenderer* r : {half, full, rest}) r->sharedMesh = quad;
+    half->SetBlendShapeWeight(0, 50);
+    full->SetBlendShapeWeight(0, 100);
+    scene->RunFrames(1);
+
+    // Built twice into the same list: buffers reused from the first build must not mix up.
+    eng::DrawList list;
+    eng::DrawListBuilder::Build(scene->GetWorld(), list);
+    eng::DrawListBuilder::Build(scene->GetWorld(), list);
+    EXPECT_FALSE(list.view.hasCamera);
+    ASSERT_EQ(list.items.size(), 3u);
+    float expected[] = {1.0f, 2.0f, 0.0f};
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(list.items[i].positions, nullptr) << i;
+        ASSERT_EQ(list.items[i].positions->size(), 4u);
+        for (const glm::vec3& p : *list.items[i].positions) EXPECT_FLOAT_EQ(p.y, expected[i]) << i;
+    }
+    EXPECT_EQ(quad->positions[0], glm::vec3(0, 0, 0));
+}
+
+// Records where the camera was when the frame was drawn.
+class RecordingRenderer : public eng::FrameRenderer {
+public:
+    void Render(const eng::World& world) override {
+        eng::DrawListBuilder::Build(world, list);
+        ++frames;
+    }
+    eng::DrawList list;
+    int frames = 0;
+};
+
+class MoveInLateUpdate : public eng::Component {
+public:
+    void OnLateUpdate() override { GetTransform().SetLocalPosition({0, 0, 7}); }
+};
+
+TEST_F(DrawListBuilderTest, TheRendererDrawsEveryFrameAfterTheCamerasHaveMoved) {
+    eng::Camera* camera = AddMainCamera({0, 0, 0});
+    camera->Owner().AddComponent<MoveInLateUpdate>();
+    auto renderer = std::make_unique<RecordingRenderer>();
+    RecordingRenderer* recording = renderer.get();
+    scene->SetRenderer(std::move(renderer));
+    scene->RunFrames(3);
+    EXPECT_EQ(recording->frames, 3);
+    EXPECT_EQ(recording->list.view.cameraPosition, glm::vec3(0, 0, 7));
+    EXPECT_EQ(recording->list.view.view, camera->ViewMatrix());
+}
+
+}  // namespace
