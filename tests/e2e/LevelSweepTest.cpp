@@ -13,16 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 ProgramResult RunSweep(const std::string& arguments) {
-    TempDir scratch;
-    std::string command = "'" + std::string(BONEFALL_SOURCE_DIR) + "/tools/level-sweep' --binary '" +
-                          BONEFALL_BINARY + "' --jobs 4 " + arguments + " >'" + scratch.File("out") + "' 2>'" +
-                          scratch.File("err") + "' </dev/null";
-    int status = std::system(command.c_str());
-    ProgramResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = ReadText(scratch.File("out"));
-    result.err = ReadText(scratch.File("err"));
-    return result;
+    return RunCommand("'" + std::string(BONEFALL_SOURCE_DIR) + "/tools/level-sweep' --binary '" +
+                      BONEFALL_BINARY + "' --jobs 4 " + arguments);
 }
 
 // The program's content with level_01 changed by `edit`.
@@ -45,7 +37,7 @@ TEST(LevelSweepTest, EveryStyleOfEveryChosenLevelIsPlayedToAWinAndSummed) {
                 std::regex run(std::string("(^|\\n)\\d+ +") + scene + " +" + style + " +seed " + seed +
                                " +GameWin +[0-9.]+ s +\\d+ bones +\\d+ x-rays +won\\n");
                 EXPECT_TRUE(std::regex_search(sweep.out, run)) << scene << " " << style << " " << seed << "\n"
-                                                              << sweep.out;
+                                                               << sweep.out;
             }
     EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n0 +level_01 +6/6 ")));
     EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n4 +bonus_01 +6/6 ")));
