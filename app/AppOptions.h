@@ -16,4 +16,5 @@ struct AppOptions {
     std::string contentDir;  // empty: found beside the executable
     int autoplay = 0;        // rounds the bot plays; 0: no bot
     std::string cheat;       // "win" or "lose", forced as soon as a round is played
+    std::string audioOut;    // with --headless: the run's sound as a WAV file
 };

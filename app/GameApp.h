@@ -8,6 +8,7 @@
 
 namespace eng {
 class Runtime;
+class WavWriter;
 }
 
 class AutoPlayer;
@@ -28,9 +29,12 @@ public:
     eng::Runtime& GetRuntime() { return *_runtime; }
 
 private:
+    int RunGame();
+
     AppOptions _options;
     std::string _dataDir;
     std::string _contentDir;
     std::unique_ptr<eng::Runtime> _runtime;
     eng::Ref<AutoPlayer> _bot;
+    std::unique_ptr<eng::WavWriter> _audioOut;
 };
