@@ -98,9 +98,9 @@ void AudioSystem::ApplyVoice(const AudioSource& source) {
         glm::vec3 offset = where;
         if (_listener) {
             Transform& ears = _listener->GetTransform();
-            // Listener space with -z ahead, as the device expects; our transforms look along +z.
+            // Our transforms look along +z with +x to the right; the device wants -z ahead.
             glm::vec3 local = glm::inverse(ears.Rotation()) * (where - ears.Position());
-            offset = glm::vec3(-local.x, local.y, -local.z);
+            offset = glm::vec3(local.x, local.y, -local.z);
         }
         float distance = glm::length(offset);
         distanceGain = source.DistanceGain(distance);
@@ -121,12 +121,13 @@ void AudioSystem::EndFrame(double unscaledDt) {
     }
     if (_device && !_device->RendersOnDemand()) return;
     double wanted = unscaledDt * AudioDevice::kSampleRate + _carry;
-    if (!(wanted >= 1.0)) {
+    if (!(wanted + 1e-6 >= 1.0)) {
         _carry = std::isfinite(wanted) && wanted > 0.0 ? wanted : 0.0;
         return;
     }
-    int frames = static_cast<int>(std::floor(wanted));
-    _carry = wanted - frames;
+    // The small allowance keeps a sum of frame times such as 7 × 1/7 s from falling a sample short.
+    int frames = static_cast<int>(std::floor(wanted + 1e-6));
+    _carry = std::max(0.0, wanted - frames);
     if (_block.size() < static_cast<size_t>(frames) * 2) _block.resize(static_cast<size_t>(frames) * 2);
     // Before the device is first needed nothing can sound: those frames are silence.
     if (_device)
