@@ -120,7 +120,8 @@ int GameApp::Run() {
     if (_audioOut) {
         double seconds = static_cast<double>(_audioOut->Frames()) / eng::AudioDevice::kSampleRate;
         if (!_audioOut->Close()) {
-            std::fprintf(stderr, "bonefall: --audio-out: could not finish writing %s\n", _options.audioOut.c_str());
+            std::fprintf(stderr, "bonefall: --audio-out: could not finish writing %s\n",
+                         _options.audioOut.c_str());
             return code == 0 ? 1 : code;
         }
         std::fprintf(stderr, "bonefall: wrote %.1f s of sound to %s\n", seconds, _options.audioOut.c_str());

@@ -31,7 +31,8 @@ namespace {
 
 ALCdevice* OpenLoopback(LPALCRENDERSAMPLESSOFT& render) {
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!open || !render) return nullptr;
     return open(nullptr);
@@ -55,10 +56,21 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioDeviceKind kind) {
     }
     // Exact output for tests and files: no HRTF, no limiter, a fixed format, and no more voices
     // than we use.
-    const ALCint attributes[] = {ALC_FREQUENCY,        kSampleRate,      ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,   ALC_HRTF_SOFT,            ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,     ALC_MONO_SOURCES,         kVoices,
-                                 ALC_STEREO_SOURCES,   0,                0};
+    const ALCint attributes[] = {ALC_FREQUENCY,
+                                 kSampleRate,
+                                 ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 ALC_MONO_SOURCES,
+                                 kVoices,
+                                 ALC_STEREO_SOURCES,
+                                 0,
+                                 0};
     state->context = alcCreateContext(state->device, attributes);
     if (!state->context) {
         Logger::Error("OpenAL could not create a context: no sound at all");
@@ -104,8 +116,8 @@ void AudioDevice::Play(int voice, const AudioClip& clip, bool loop, double offse
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
         const std::vector<float>& samples = clip.Samples();
-        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(), static_cast<ALsizei>(samples.size() * sizeof(float)),
-                     clip.SampleRate());
+        alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples.data(),
+                     static_cast<ALsizei>(samples.size() * sizeof(float)), clip.SampleRate());
         found = _s->buffers.emplace(clip.Id(), buffer).first;
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(found->second));

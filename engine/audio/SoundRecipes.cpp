@@ -18,7 +18,8 @@ struct Bad : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-float Number(const Json& object, const char* key, float fallback, float low, float high, const std::string& where) {
+float Number(const Json& object, const char* key, float fallback, float low, float high,
+             const std::string& where) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     if (!it->is_number() || !(it->get<double>() >= low && it->get<double>() <= high)) {
@@ -29,7 +30,8 @@ float Number(const Json& object, const char* key, float fallback, float low, flo
     return it->get<float>();
 }
 
-std::vector<float> Numbers(const Json& object, const char* key, float low, float high, const std::string& where) {
+std::vector<float> Numbers(const Json& object, const char* key, float low, float high,
+                           const std::string& where) {
     std::vector<float> values;
     auto it = object.find(key);
     if (it == object.end()) return values;
@@ -86,8 +88,10 @@ SoundFilter ReadFilter(const Json& json, const std::string& where) {
 
 SoundLayer ReadLayer(const Json& json, const std::string& where, float seconds) {
     if (!json.is_object()) throw Bad(where + ": must be an object");
-    CheckKeys(json, {"type", "wave", "start", "length", "gain", "hz", "toHz", "vibratoHz", "vibratoSemitones",
-                     "density", "wobbleHz", "wobbleDepth", "formants", "filter", "envelope", "bpm", "beats", "notes"},
+    CheckKeys(json,
+              {"type", "wave", "start", "length", "gain", "hz", "toHz", "vibratoHz", "vibratoSemitones",
+               "density", "wobbleHz", "wobbleDepth", "formants", "filter", "envelope", "bpm", "beats",
+               "notes"},
               where);
     SoundLayer l;
     if (json.find("type") == json.end()) throw Bad(where + ".type: missing");
@@ -113,18 +117,21 @@ SoundLayer ReadLayer(const Json& json, const std::string& where, float seconds) 
     l.density = Number(json, "density", 0.0f, 0.0f, 20000.0f, where);
     l.wobbleHz = Number(json, "wobbleHz", 0.0f, 0.0f, 50.0f, where);
     l.wobbleDepth = Number(json, "wobbleDepth", 0.0f, 0.0f, 1.0f, where);
-    if (l.kind == SoundLayerKind::Crackle && l.density <= 0.0f) throw Bad(where + ".density: a crackle needs one");
+    if (l.kind == SoundLayerKind::Crackle && l.density <= 0.0f)
+        throw Bad(where + ".density: a crackle needs one");
     if (auto f = json.find("formants"); f != json.end()) {
         if (!f->is_array()) throw Bad(where + ".formants: must be a list of [hz, gain] pairs");
         for (const Json& pair : *f) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number() ||
                 !(pair[0].get<double>() >= kLowHz && pair[0].get<double>() <= kHighHz) ||
                 !(pair[1].get<double>() >= 0.0 && pair[1].get<double>() <= 10.0))
-                throw Bad(where + ".formants: must be a list of [hz, gain] pairs (10 to 20000 Hz, gain 0 to 10)");
+                throw Bad(where +
+                          ".formants: must be a list of [hz, gain] pairs (10 to 20000 Hz, gain 0 to 10)");
             l.formants.push_back({pair[0].get<float>(), pair[1].get<float>()});
         }
     }
-    if (l.kind == SoundLayerKind::Voice && l.formants.empty()) throw Bad(where + ".formants: a voice needs them");
+    if (l.kind == SoundLayerKind::Voice && l.formants.empty())
+        throw Bad(where + ".formants: a voice needs them");
     if (auto f = json.find("filter"); f != json.end()) l.filter = ReadFilter(*f, where + ".filter");
     if (auto e = json.find("envelope"); e != json.end()) {
         std::string at = where + ".envelope";
@@ -180,8 +187,8 @@ std::optional<std::vector<SoundRecipe>> SoundRecipes::Load(const std::string& pa
     return Parse(text, path, error);
 }
 
-std::optional<std::vector<SoundRecipe>> SoundRecipes::Parse(const std::string& text, const std::string& source,
-                                                            std::string& error) {
+std::optional<std::vector<SoundRecipe>> SoundRecipes::Parse(const std::string& text,
+                                                            const std::string& source, std::string& error) {
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = source + ": not a JSON object";

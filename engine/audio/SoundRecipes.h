@@ -22,7 +22,7 @@ struct SoundFilter {
 struct SoundEnvelope {
     float attack = 0.002f;
     float hold = 0.0f;
-    float decay = 0.0f;  // seconds to fall 60 dB after the hold; 0: no decay
+    float decay = 0.0f;      // seconds to fall 60 dB after the hold; 0: no decay
     float release = 0.005f;  // linear fade to zero at the layer's end, so nothing clicks
 };
 
@@ -41,7 +41,7 @@ struct SoundLayer {
     float toHz = 0.0f;  // > 0: pitch swept exponentially to this
     float vibratoHz = 0.0f;
     float vibratoSemitones = 0.0f;
-    float density = 0.0f;  // crackle: bursts per second
+    float density = 0.0f;   // crackle: bursts per second
     float wobbleHz = 0.0f;  // slow loudness wobble
     float wobbleDepth = 0.0f;
     std::vector<SoundFormant> formants;

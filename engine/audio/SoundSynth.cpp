@@ -41,10 +41,10 @@ struct Biquad {
         double w = 2.0 * kPi * hz / kRate, c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
         double a0 = 1.0 + alpha;
         switch (kind) {
-            case SoundFilterKind::Lowpass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
-            case SoundFilterKind::Highpass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
-            case SoundFilterKind::Bandpass: b0 = alpha, b1 = 0, b2 = -alpha; break;
-            case SoundFilterKind::None: b0 = a0, b1 = 0, b2 = 0, a1 = 0, a2 = 0; break;
+        case SoundFilterKind::Lowpass: b0 = (1 - c) / 2, b1 = 1 - c, b2 = (1 - c) / 2; break;
+        case SoundFilterKind::Highpass: b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2; break;
+        case SoundFilterKind::Bandpass: b0 = alpha, b1 = 0, b2 = -alpha; break;
+        case SoundFilterKind::None: b0 = a0, b1 = 0, b2 = 0, a1 = 0, a2 = 0; break;
         }
         if (kind != SoundFilterKind::None) a1 = -2 * c, a2 = 1 - alpha;
         b0 /= a0, b1 /= a0, b2 /= a0, a1 /= a0, a2 /= a0;
@@ -74,15 +74,15 @@ double PolyBlep(double t, double dt) {
 
 double Wave(SoundWave wave, double phase, double dt) {
     switch (wave) {
-        case SoundWave::Sine: return std::sin(2.0 * kPi * phase);
-        case SoundWave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
-        case SoundWave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-        case SoundWave::Square: {
-            double v = phase < 0.5 ? 1.0 : -1.0;
-            v += PolyBlep(phase, dt);
-            v -= PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
-            return v;
-        }
+    case SoundWave::Sine: return std::sin(2.0 * kPi * phase);
+    case SoundWave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
+    case SoundWave::Saw: return 2.0 * phase - 1.0 - PolyBlep(phase, dt);
+    case SoundWave::Square: {
+        double v = phase < 0.5 ? 1.0 : -1.0;
+        v += PolyBlep(phase, dt);
+        v -= PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
+        return v;
+    }
     }
     return 0.0;
 }
@@ -95,7 +95,8 @@ struct Envelope {
     double fall;
     double decayed = 1.0;
     Envelope(const SoundEnvelope& envelope, double seconds)
-        : e(envelope), length(seconds), fall(envelope.decay > 0.0f ? std::exp(-6.907755 / (envelope.decay * kRate)) : 1.0) {}
+        : e(envelope), length(seconds),
+          fall(envelope.decay > 0.0f ? std::exp(-6.907755 / (envelope.decay * kRate)) : 1.0) {}
     double At(double t) {
         double level = e.attack > 0.0f && t < e.attack ? t / e.attack : 1.0;
         if (t > e.attack + e.hold) {
@@ -137,37 +138,38 @@ std::vector<float> RenderHit(const SoundLayer& layer, size_t count, double pitch
         for (size_t i = 0; i < count; ++i) {
             double t = i / kRate, along = t / length;
             if (layer.filter.kind != SoundFilterKind::None && (i % 32 == 0))
-                filter.Set(layer.filter.kind, Sweep(layer.filter.hz * pitchFactor, layer.filter.toHz * pitchFactor, along),
+                filter.Set(layer.filter.kind,
+                           Sweep(layer.filter.hz * pitchFactor, layer.filter.toHz * pitchFactor, along),
                            layer.filter.q);
             double hz = toHz > 0.0 ? Sweep(baseHz, toHz, along) : baseHz;
             if (layer.vibratoSemitones > 0.0f)
                 hz *= std::pow(2.0, layer.vibratoSemitones * std::sin(2.0 * kPi * vibratoHz * t) / 12.0);
             double x = 0.0;
             switch (layer.kind) {
-                case SoundLayerKind::Noise: x = circular ? source[i] : noise.Signed(); break;
-                case SoundLayerKind::Crackle:
-                    if (noise.Unit() < layer.density / kRate) burst = 0.3 + 0.7 * noise.Unit();
-                    burst *= burstFall;
-                    x = burst * noise.Signed();
-                    break;
-                case SoundLayerKind::Tone:
-                case SoundLayerKind::Voice: {
-                    double dt = hz / kRate;
-                    x = Wave(layer.kind == SoundLayerKind::Voice ? SoundWave::Saw : layer.wave, phase, dt);
-                    phase += dt;
-                    phase -= std::floor(phase);
-                    if (layer.kind == SoundLayerKind::Voice) {
-                        double sum = 0.0;
-                        for (size_t f = 0; f < formants.size(); ++f) {
-                            if (i % 32 == 0)
-                                formants[f].Set(SoundFilterKind::Bandpass, layer.formants[f].hz * pitchFactor,
-                                                layer.formants[f].hz / 90.0);
-                            sum += layer.formants[f].gain * formants[f].Run(x);
-                        }
-                        x = sum;
+            case SoundLayerKind::Noise: x = circular ? source[i] : noise.Signed(); break;
+            case SoundLayerKind::Crackle:
+                if (noise.Unit() < layer.density / kRate) burst = 0.3 + 0.7 * noise.Unit();
+                burst *= burstFall;
+                x = burst * noise.Signed();
+                break;
+            case SoundLayerKind::Tone:
+            case SoundLayerKind::Voice: {
+                double dt = hz / kRate;
+                x = Wave(layer.kind == SoundLayerKind::Voice ? SoundWave::Saw : layer.wave, phase, dt);
+                phase += dt;
+                phase -= std::floor(phase);
+                if (layer.kind == SoundLayerKind::Voice) {
+                    double sum = 0.0;
+                    for (size_t f = 0; f < formants.size(); ++f) {
+                        if (i % 32 == 0)
+                            formants[f].Set(SoundFilterKind::Bandpass, layer.formants[f].hz * pitchFactor,
+                                            layer.formants[f].hz / 90.0);
+                        sum += layer.formants[f].gain * formants[f].Run(x);
                     }
-                    break;
+                    x = sum;
                 }
+                break;
+            }
             }
             if (layer.filter.kind != SoundFilterKind::None) x = filter.Run(x);
             double level = circular ? 1.0 : envelope.At(t);
@@ -203,11 +205,13 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
             if (!recipe.loop) count = std::min(count, total - begin);
             bool circular = recipe.loop && layer.beats.empty() && begin == 0 && count == total;
             double factor = pitchFactor;
-            if (!layer.notes.empty()) factor *= std::pow(2.0, (layer.notes[hit] - 69.0) / 12.0) * 440.0 / layer.hz;
+            if (!layer.notes.empty())
+                factor *= std::pow(2.0, (layer.notes[hit] - 69.0) / 12.0) * 440.0 / layer.hz;
             float note = layer.notes.empty() ? 0.0f : layer.notes[hit];
             auto cached = rendered.find(note);
             if (!pure || cached == rendered.end() || cached->second.size() != count)
-                cached = rendered.insert_or_assign(note, RenderHit(layer, count, factor, noise, circular)).first;
+                cached =
+                    rendered.insert_or_assign(note, RenderHit(layer, count, factor, noise, circular)).first;
             const std::vector<float>& samples = cached->second;
             // A looping clip is a circle: what runs past its end sounds again at its start.
             for (size_t i = 0; i < samples.size(); ++i) clip[(begin + i) % total] += samples[i];
@@ -222,14 +226,14 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
     return clip;
 }
 
-std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> SoundSynth::Build(
-    const std::vector<SoundRecipe>& recipes) {
+std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>>
+SoundSynth::Build(const std::vector<SoundRecipe>& recipes) {
     std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> clips;
     for (const SoundRecipe& recipe : recipes)
         for (int v = 0; v < recipe.variants; ++v)
             clips[recipe.name].push_back(std::make_shared<AudioClip>(
-                recipe.variants > 1 ? recipe.name + "_" + std::to_string(v + 1) : recipe.name, Render(recipe, v),
-                kSampleRate));
+                recipe.variants > 1 ? recipe.name + "_" + std::to_string(v + 1) : recipe.name,
+                Render(recipe, v), kSampleRate));
     return clips;
 }
 

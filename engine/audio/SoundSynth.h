@@ -19,8 +19,8 @@ public:
     // One variant of a recipe, normalised to its peak level.
     static std::vector<float> Render(const SoundRecipe& recipe, int variant);
     // Every variant of every recipe, by recipe name.
-    static std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> Build(
-        const std::vector<SoundRecipe>& recipes);
+    static std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>>
+    Build(const std::vector<SoundRecipe>& recipes);
 };
 
 }  // namespace eng

@@ -16,7 +16,8 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(const RuntimeOptions& options)
     : _options(options), _previous(g_current), _random(options.seed),
-      _audio(options.headless ? AudioDeviceKind::Loopback : AudioDeviceKind::System), _world(_routines), _scenes(_world) {
+      _audio(options.headless ? AudioDeviceKind::Loopback : AudioDeviceKind::System), _world(_routines),
+      _scenes(_world) {
     g_current = this;
     _app.persistentDataPath = options.persistentDataPath;
     _app.headless = options.headless;

@@ -11,13 +11,11 @@ std::shared_ptr<const eng::AudioClip> AudioClipsGroup::GetNextClip() {
         index = sequenceMode == SequenceMode::Sequential ? 0 : eng::Random::Range(0, n);
     } else {
         switch (sequenceMode) {
-            case SequenceMode::Random: index = eng::Random::Range(0, n); break;
-            case SequenceMode::Sequential: index = (_nextClipToPlay + 1) % n; break;
-            case SequenceMode::RandomNoImmediateRepeat:
-                do {
-                    index = eng::Random::Range(0, n);
-                } while (index == _lastClipPlayed);
-                break;
+        case SequenceMode::Random: index = eng::Random::Range(0, n); break;
+        case SequenceMode::Sequential: index = (_nextClipToPlay + 1) % n; break;
+        case SequenceMode::RandomNoImmediateRepeat: do { index = eng::Random::Range(0, n);
+            } while (index == _lastClipPlayed);
+            break;
         }
     }
     _nextClipToPlay = index;

@@ -22,7 +22,8 @@ template <class Slot> bool RaiseKeyed(Slot& slot, const char* request, AudioCueK
 
 }  // namespace
 
-AudioCueKey AudioCueEventChannelSO::RaisePlayEvent(AudioCueSO* audioCue, const AudioConfigurationSO* audioConfiguration,
+AudioCueKey AudioCueEventChannelSO::RaisePlayEvent(AudioCueSO* audioCue,
+                                                   const AudioConfigurationSO* audioConfiguration,
                                                    const glm::vec3& positionInSpace) {
     if (OnAudioCuePlayRequested.Empty()) {
         WarnUnheard("play");
@@ -31,13 +32,17 @@ AudioCueKey AudioCueEventChannelSO::RaisePlayEvent(AudioCueSO* audioCue, const A
     return OnAudioCuePlayRequested.Invoke(audioCue, audioConfiguration, positionInSpace);
 }
 
-bool AudioCueEventChannelSO::RaiseStopEvent(AudioCueKey key) { return RaiseKeyed(OnAudioCueStopRequested, "stop", key); }
+bool AudioCueEventChannelSO::RaiseStopEvent(AudioCueKey key) {
+    return RaiseKeyed(OnAudioCueStopRequested, "stop", key);
+}
 
 bool AudioCueEventChannelSO::RaiseFinishEvent(AudioCueKey key) {
     return RaiseKeyed(OnAudioCueFinishRequested, "finish", key);
 }
 
-bool AudioCueEventChannelSO::RaisePauseEvent(AudioCueKey key) { return RaiseKeyed(OnAudioCuePauseRequested, "pause", key); }
+bool AudioCueEventChannelSO::RaisePauseEvent(AudioCueKey key) {
+    return RaiseKeyed(OnAudioCuePauseRequested, "pause", key);
+}
 
 bool AudioCueEventChannelSO::RaiseResumeEvent(AudioCueKey key) {
     return RaiseKeyed(OnAudioCueResumeRequested, "resume", key);

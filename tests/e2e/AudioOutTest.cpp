@@ -15,7 +15,8 @@ uint32_t Read32(const std::string& bytes, size_t at) {
     return v;
 }
 uint16_t Read16(const std::string& bytes, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                 static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 TEST(AudioOutTest, TimedRunWritesEverySampleOfItsFrames) {
@@ -58,15 +59,15 @@ TEST_P(AudioOutErrorTest, EndsWithOneLineAndExitCodeTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioOutErrorTest,
     ::testing::Values(
-        BadAudioOut{"EmptyName", "--headless --audio-out '' --run-seconds 1", "--audio-out: the file name is empty"},
+        BadAudioOut{"EmptyName", "--headless --audio-out '' --run-seconds 1",
+                    "--audio-out: the file name is empty"},
         BadAudioOut{"NotAWav", "--headless --audio-out round.mp3 --run-seconds 1",
                     "--audio-out: round.mp3 is not a file name ending in .wav"},
         BadAudioOut{"OnlyTheExtension", "--headless --audio-out .wav --run-seconds 1",
                     "--audio-out: .wav is not a file name ending in .wav"},
         BadAudioOut{"WithoutHeadless", "--audio-out round.wav --run-seconds 1",
                     "--audio-out: needs --headless (it records the headless mix)"},
-        BadAudioOut{"FolderMissing",
-                    "--headless --audio-out /nonexistent/bonefall/round.wav --run-seconds 1",
+        BadAudioOut{"FolderMissing", "--headless --audio-out /nonexistent/bonefall/round.wav --run-seconds 1",
                     "--audio-out: cannot write /nonexistent/bonefall/round.wav: No such file or directory"}),
     [](const auto& info) { return std::string(info.param.name); });
 

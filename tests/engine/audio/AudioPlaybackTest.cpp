@@ -34,8 +34,9 @@ struct Loopback {
     eng::Runtime& runtime = *scene;
     std::vector<float> heard;
     Loopback() {
-        runtime.GetAudio().SetSink(
-            [this](const float* stereo, int frames) { heard.insert(heard.end(), stereo, stereo + frames * 2); });
+        runtime.GetAudio().SetSink([this](const float* stereo, int frames) {
+            heard.insert(heard.end(), stereo, stereo + frames * 2);
+        });
     }
     eng::AudioSource* Source(std::shared_ptr<const eng::AudioClip> clip) {
         auto* source = eng::SceneObject::Create("Source")->AddComponent<eng::AudioSource>();
@@ -106,24 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AudioLevelTest,
     ::testing::Values(
         LevelCase{"HalfVolume", [](eng::Runtime&, eng::AudioSource& s) { s.volume = 0.5f; }, -6.02f},
-        LevelCase{"SfxGroupDown6Db",
-                  [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("SFXVolume", -6.0f); },
-                  -6.0f},
+        LevelCase{
+            "SfxGroupDown6Db",
+            [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("SFXVolume", -6.0f); },
+            -6.0f},
         LevelCase{"MasterAndSfxAddUp",
                   [](eng::Runtime& r, eng::AudioSource&) {
                       r.GetAudio().Mixer().SetFloat("SFXVolume", -3.0f);
                       r.GetAudio().Mixer().SetFloat("MasterVolume", -9.0f);
                   },
                   -12.0f},
-        LevelCase{"SfxMutedAt80Db",
-                  [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("SFXVolume", -80.0f); },
-                  -INFINITY},
-        LevelCase{"MasterMuted",
-                  [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("MasterVolume", -80.0f); },
-                  -INFINITY},
-        LevelCase{"MusicMutedLeavesSfx",
-                  [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("MusicVolume", -80.0f); },
-                  0.0f},
+        LevelCase{
+            "SfxMutedAt80Db",
+            [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("SFXVolume", -80.0f); },
+            -INFINITY},
+        LevelCase{
+            "MasterMuted",
+            [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("MasterVolume", -80.0f); },
+            -INFINITY},
+        LevelCase{
+            "MusicMutedLeavesSfx",
+            [](eng::Runtime& r, eng::AudioSource&) { r.GetAudio().Mixer().SetFloat("MusicVolume", -80.0f); },
+            0.0f},
         LevelCase{"MusicSourceInMutedMusic",
                   [](eng::Runtime& r, eng::AudioSource& s) {
                       s.outputGroup = eng::AudioMixerGroup::Music;

@@ -1,6 +1,6 @@
 // The synthesised sounds of the game's content, and how a bad recipe is refused.
-#include "app/ContentPaths.h"
 #include "engine/audio/SoundSynth.h"
+#include "app/ContentPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(SoundSynthTest, EveryGameSoundPeaksAtItsLevelAndNeverClips) {
         for (int v = 0; v < recipe.variants; ++v) {
             std::vector<float> s = eng::SoundSynth::Render(recipe, v);
             SCOPED_TRACE(recipe.name + " variant " + std::to_string(v));
-            ASSERT_EQ(s.size(), static_cast<size_t>(std::lround(recipe.seconds * eng::SoundSynth::kSampleRate)));
+            ASSERT_EQ(s.size(),
+                      static_cast<size_t>(std::lround(recipe.seconds * eng::SoundSynth::kSampleRate)));
             ASSERT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); }));
             EXPECT_NEAR(20.0f * std::log10(Peak(s)), recipe.peakDb, 0.01f);
             if (!recipe.loop) {
@@ -77,7 +78,7 @@ TEST(SoundSynthTest, BreaksAreBroadbandCracksThatDieAwayFast) {
         EXPECT_GT(HighShare(s), 0.02) << HighShare(s);
         size_t ms = eng::SoundSynth::kSampleRate / 1000;
         EXPECT_GE(Peak(s, 0, 40 * ms), Peak(s) * 0.999f);  // the peak is in the first 40 ms
-        EXPECT_LT(Peak(s, 250 * ms), Peak(s) * 0.03f);      // 30 dB down by 250 ms
+        EXPECT_LT(Peak(s, 250 * ms), Peak(s) * 0.03f);     // 30 dB down by 250 ms
     }
     // The heavy break carries more of its energy low than the light one.
     auto lowShare = [](const std::vector<float>& s) {
@@ -141,21 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "sounds.json: sounds.pop.layers: must be a list of at least one layer"},
         BadRecipe{"UnknownLayer", R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "boom"}]}}})",
                   "sounds.json: sounds.pop.layers[0].type: must be one of noise, crackle, tone, voice"},
-        BadRecipe{"Inaudible",
-                  R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone"}, {"type": "tone", "hz": 5}]}}})",
-                  "sounds.json: sounds.pop.layers[1].hz: must be a number from 10 to 20000"},
-        BadRecipe{"Misspelt", R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone", "gian": 1}]}}})",
+        BadRecipe{
+            "Inaudible",
+            R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone"}, {"type": "tone", "hz": 5}]}}})",
+            "sounds.json: sounds.pop.layers[1].hz: must be a number from 10 to 20000"},
+        BadRecipe{"Misspelt",
+                  R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone", "gian": 1}]}}})",
                   "sounds.json: sounds.pop.layers[0]: unknown field \"gian\""},
-        BadRecipe{"BadFilter",
-                  R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "noise", "filter": {"type": "comb"}}]}}})",
-                  "sounds.json: sounds.pop.layers[0].filter.type: must be one of lowpass, highpass, bandpass"},
+        BadRecipe{
+            "BadFilter",
+            R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "noise", "filter": {"type": "comb"}}]}}})",
+            "sounds.json: sounds.pop.layers[0].filter.type: must be one of lowpass, highpass, bandpass"},
         BadRecipe{"NotesWithoutBeats",
                   R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone", "bpm": 120, "length": 0.1,
                       "beats": [0, 1], "notes": [60]}]}}})",
                   "sounds.json: sounds.pop.layers[0].notes: must give one note per beat"},
-        BadRecipe{"VoiceWithoutFormants", R"({"sounds": {"aah": {"seconds": 1, "layers": [{"type": "voice"}]}}})",
+        BadRecipe{"VoiceWithoutFormants",
+                  R"({"sounds": {"aah": {"seconds": 1, "layers": [{"type": "voice"}]}}})",
                   "sounds.json: sounds.aah.layers[0].formants: a voice needs them"},
-        BadRecipe{"TooLoud", R"({"sounds": {"pop": {"seconds": 1, "peakDb": 3, "layers": [{"type": "noise"}]}}})",
+        BadRecipe{"TooLoud",
+                  R"({"sounds": {"pop": {"seconds": 1, "peakDb": 3, "layers": [{"type": "noise"}]}}})",
                   "sounds.json: sounds.pop.peakDb: must be a number from -60 to 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 

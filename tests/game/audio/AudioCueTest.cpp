@@ -42,7 +42,8 @@ TEST(AudioCueKeyTest, EqualWhenSerialAndCueAgree) {
 
 TEST(AudioClipsGroupTest, OneClipIsAlwaysThatClipInEveryModeAndLeavesTheStateAlone) {
     TestScene scene;
-    for (SequenceMode mode : {SequenceMode::Random, SequenceMode::RandomNoImmediateRepeat, SequenceMode::Sequential}) {
+    for (SequenceMode mode :
+         {SequenceMode::Random, SequenceMode::RandomNoImmediateRepeat, SequenceMode::Sequential}) {
         AudioClipsGroup group = Group(mode, 1);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(group.GetNextClip(), group.audioClips[0]);
         EXPECT_EQ(group.NextClipToPlay(), -1);
