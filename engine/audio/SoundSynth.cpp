@@ -3,8 +3,10 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <thread>
 
 namespace eng {
 
@@ -228,12 +230,33 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
 
 std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>>
 SoundSynth::Build(const std::vector<SoundRecipe>& recipes) {
-    std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> clips;
+    struct Job {
+        const SoundRecipe* recipe;
+        int variant;
+        std::vector<float> samples;
+    };
+    std::vector<Job> jobs;
     for (const SoundRecipe& recipe : recipes)
-        for (int v = 0; v < recipe.variants; ++v)
-            clips[recipe.name].push_back(std::make_shared<AudioClip>(
-                recipe.variants > 1 ? recipe.name + "_" + std::to_string(v + 1) : recipe.name,
-                Render(recipe, v), kSampleRate));
+        for (int v = 0; v < recipe.variants; ++v) jobs.push_back({&recipe, v, {}});
+    // Recipes are independent and seeded by name, so rendering them side by side changes no sample;
+    // it keeps start-up short on a phone's several cores.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].samples = Render(*jobs[i].recipe, jobs[i].variant);
+    };
+    unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> clips;
+    for (Job& job : jobs) {
+        const SoundRecipe& r = *job.recipe;
+        std::string name = r.variants > 1 ? r.name + "_" + std::to_string(job.variant + 1) : r.name;
+        clips[r.name].push_back(std::make_shared<AudioClip>(name, std::move(job.samples), kSampleRate));
+    }
     return clips;
 }
 
