@@ -25,4 +25,5 @@ struct AppOptions {
     double screenshotAt = -1;  // unscaled seconds of frame time of that frame; < 0: not given
     std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
+    std::string audioOut;    // with --headless: the run's sound as a WAV file
 };

@@ -1,5 +1,6 @@
 #include "app/CameraRigBuilder.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Scene.h"
@@ -37,6 +38,7 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
     auto* camera = main->AddComponent<eng::Camera>();
     camera->fieldOfView = 60.0f;
     auto* brain = main->AddComponent<eng::CameraBrain>();
+    main->AddComponent<eng::AudioListener>();
     auto* hide = main->AddComponent<DetectObjectHide>();
     hide->_layerCheck = LayerMask::Of({Layers::Hideable});
     hide->_target = &fallTarget;

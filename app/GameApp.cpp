@@ -4,6 +4,7 @@
 #include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Logger.h"
@@ -94,6 +95,16 @@ bool GameApp::Prepare(std::string& error) {
     runtimeOptions.persistentDataPath = _dataDir;
     runtimeOptions.seed = _options.seedSet ? _options.seed : static_cast<uint32_t>(::time(nullptr));
     _runtime = std::make_unique<eng::Runtime>(runtimeOptions);
+    if (!_options.audioOut.empty()) {
+        _audioOut = std::make_unique<eng::WavWriter>();
+        std::string why;
+        if (!_audioOut->Open(_options.audioOut, eng::AudioDevice::kSampleRate, why)) {
+            error = "--audio-out: " + why;
+            return false;
+        }
+        eng::WavWriter* out = _audioOut.get();
+        _runtime->GetAudio().SetSink([out](const float* stereo, int frames) { out->Write(stereo, frames); });
+    }
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel));
 
     // Headless runs draw only when asked for a picture, and then with no display at all.
@@ -137,6 +148,20 @@ void GameApp::Boot() {
 }
 
 int GameApp::Run() {
+    int code = RunGame();
+    if (_audioOut) {
+        double seconds = static_cast<double>(_audioOut->Frames()) / eng::AudioDevice::kSampleRate;
+        if (!_audioOut->Close()) {
+            std::fprintf(stderr, "bonefall: --audio-out: could not finish writing %s\n",
+                         _options.audioOut.c_str());
+            return code == 0 ? 1 : code;
+        }
+        std::fprintf(stderr, "bonefall: wrote %.1f s of sound to %s\n", seconds, _options.audioOut.c_str());
+    }
+    return code;
+}
+
+int GameApp::RunGame() {
     if (_window) return RunDrawn();
     // The bot and the endless run stop at the next frame and shut the runtime down as usual, so the
     // save and preferences stay as a whole frame left them. A timed run keeps the default action.

@@ -10,6 +10,7 @@ namespace eng {
 class GlRenderer;
 class Runtime;
 class Window;
+class WavWriter;
 }
 
 class AutoPlayer;
@@ -38,6 +39,7 @@ private:
     int RunDrawn();
     // Writes the frame just drawn to a PNG file and prints a line saying so; false when it could not.
     bool TakeScreenshot(const std::string& path);
+    int RunGame();
 
     AppOptions _options;
     std::string _dataDir;
@@ -47,4 +49,5 @@ private:
     std::unique_ptr<eng::Runtime> _runtime;
     eng::GlRenderer* _renderer = nullptr;  // owned by the runtime
     eng::Ref<AutoPlayer> _bot;
+    std::unique_ptr<eng::WavWriter> _audioOut;
 };

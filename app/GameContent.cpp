@@ -15,5 +15,8 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto levels = LevelLibrary::Load(ContentPaths::File(folder, "levels"), error);
     if (!levels) return false;
     out.levels = std::move(*levels);
+    auto sounds = eng::SoundRecipes::Load(ContentPaths::File(folder, "sounds.json"), error);
+    if (!sounds) return false;
+    out.sounds = std::move(*sounds);
     return true;
 }

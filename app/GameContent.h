@@ -1,5 +1,6 @@
 #pragma once
 // The authored content the scenes are built from, loaded and checked once at start-up.
+#include "engine/audio/SoundRecipes.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/player/TypeBoneIntDict.h"
 #include "game/progression/SkinInfo.h"
@@ -12,6 +13,7 @@ struct GameContent {
     std::vector<SkinInfo> skins;
     TypeBoneIntDict moneyByBone;
     LevelLibrary levels;
+    std::vector<eng::SoundRecipe> sounds;
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

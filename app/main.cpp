@@ -96,6 +96,16 @@ std::string Conflict(const AppOptions& options) {
     return "";
 }
 
+// A file name for the run's sound: not empty, and named as the WAV it will be.
+std::string ReadWavName(const std::string& flag, const std::string& text) {
+    if (text.empty()) Reject(flag, "the file name is empty");
+    std::string tail = text.size() >= 4 ? text.substr(text.size() - 4) : "";
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail != ".wav" || text.size() == 4 || text.back() == '/')
+        Reject(flag, Shown(text) + " is not a file name ending in .wav");
+    return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,6 +192,11 @@ int main(int argc, char** argv) {
            },
            "seconds of frame time between the --screenshots pictures")
         ->type_name("S");
+    cli.add_option_function<std::string>(
+           "--audio-out",
+           [&](const std::string& text) { options.audioOut = ReadWavName("--audio-out", text); },
+           "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
+        ->type_name("FILE.wav");
 
     try {
         cli.parse(argc, argv);
@@ -192,6 +207,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.audioOut.empty() && !options.headless) {
+        std::fprintf(stderr, "bonefall: --audio-out: needs --headless (it records the headless mix)\n");
+        return 2;
+    }
     if (std::string problem = Conflict(options); !problem.empty()) {
         std::fprintf(stderr, "bonefall: %s\n", problem.c_str());
         return 2;

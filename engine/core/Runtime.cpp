@@ -15,7 +15,9 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(const RuntimeOptions& options)
-    : _options(options), _previous(g_current), _random(options.seed), _world(_routines), _scenes(_world) {
+    : _options(options), _previous(g_current), _random(options.seed),
+      _audio(options.headless ? AudioDeviceKind::Loopback : AudioDeviceKind::System), _world(_routines),
+      _scenes(_world) {
     g_current = this;
     _app.persistentDataPath = options.persistentDataPath;
     _app.headless = options.headless;
@@ -68,6 +70,7 @@ void Runtime::Frame(double realDt) {
     _renderer->Render(_world);
     _routines.ResumeEndOfFrame(_clock);
     _world.FlushDestroys(_clock.time());
+    _audio.EndFrame(_clock.unscaledDeltaTime());
     _scenes.ProcessOperations(_world.Frame(), _clock.time());
     _routines.Collect();
     _world.EndFrame();

@@ -4,8 +4,10 @@
 //   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits, physics step,
 //   contact dispatch) ->
 //   pending OnStarts -> OnUpdate -> routines and Invokes -> tweens -> OnLateUpdate -> OnGUI ->
-//   render -> end-of-frame waits -> deferred destroys -> scene operations.
+//   render -> end-of-frame waits -> deferred destroys -> sound (voices placed, the frame's samples
+//   rendered) -> scene operations.
 // Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Clock.h"
@@ -67,6 +69,7 @@ public:
     InputState& GetInput() { return _input; }
     EventSystem& GetEventSystem() { return _eventSystem; }
     PhysicsWorld& GetPhysics() { return _physics; }
+    AudioSystem& GetAudio() { return _audio; }
     const RuntimeOptions& Options() const { return _options; }
     // The renderer every frame ends its updates with; a NullRenderer unless one is set.
     FrameRenderer& GetRenderer() { return *_renderer; }
@@ -85,6 +88,7 @@ private:
     InputState _input;
     EventSystem _eventSystem;  // outlives the world, whose canvases unregister as they go
     PhysicsWorld _physics;     // outlives the world, whose colliders remove their bodies as they go
+    AudioSystem _audio;        // outlives the world, whose sources give their voices back as they go
     World _world;
     SceneManager _scenes;
     std::unique_ptr<FrameRenderer> _renderer = std::make_unique<NullRenderer>();

@@ -1,0 +1,59 @@
+// The sound's cost: one frame's mix of 32 playing voices on the loopback device (placing every
+// voice and rendering 1/60 s; target 0.2 ms), and synthesising every clip of the game's content
+// at start-up (target 100 ms in all).
+#include "app/ContentPaths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+std::vector<eng::SoundRecipe> GameRecipes() {
+    std::string error;
+    auto recipes = eng::SoundRecipes::Load(ContentPaths::File(ContentPaths::Find(), "sounds.json"), error);
+    if (!recipes) throw std::runtime_error(error);
+    return *recipes;
+}
+
+void BM_Mix32Voices(benchmark::State& state) {
+    eng::Runtime runtime;
+    runtime.Scenes().AddToBuild("Bench", [](eng::Scene&) {});
+    runtime.Scenes().Load(0, eng::LoadSceneMode::Single);
+    runtime.RunFrames(2);
+    auto clips = eng::SoundSynth::Build(GameRecipes());
+    eng::SceneObject::Create("Ears")->AddComponent<eng::AudioListener>();
+    std::vector<std::shared_ptr<const eng::AudioClip>> pool;
+    for (auto& [name, variants] : clips) pool.insert(pool.end(), variants.begin(), variants.end());
+    for (int i = 0; i < eng::AudioDevice::kVoices; ++i) {
+        auto* source = eng::SceneObject::Create("Voice")->AddComponent<eng::AudioSource>();
+        source->clip = pool[i % pool.size()];
+        source->loop = true;
+        source->spatialBlend = i % 2 ? 1.0f : 0.0f;
+        source->GetTransform().SetPosition({std::sin(i * 0.7f) * 5.0f, 0.0f, std::cos(i * 0.7f) * 5.0f});
+        source->volume = 0.03f;
+        source->Play();
+    }
+    eng::AudioSystem& audio = runtime.GetAudio();
+    for (auto _ : state) audio.EndFrame(1.0 / 60.0);
+    state.counters["frames_rendered"] = static_cast<double>(audio.RenderedFrames());
+}
+BENCHMARK(BM_Mix32Voices)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEveryClip(benchmark::State& state) {
+    auto recipes = GameRecipes();
+    for (auto _ : state) benchmark::DoNotOptimize(eng::SoundSynth::Build(recipes));
+}
+BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#pragma once
+// One group of a cue's clips and the rule that picks the next one to play.
+#include <memory>
+#include <vector>
+
+namespace eng {
+class AudioClip;
+}
+
+enum class SequenceMode { Random = 0, RandomNoImmediateRepeat = 1, Sequential = 2 };
+
+class AudioClipsGroup {
+public:
+    SequenceMode sequenceMode = SequenceMode::RandomNoImmediateRepeat;
+    std::vector<std::shared_ptr<const eng::AudioClip>> audioClips;
+
+    // The next clip by the group's mode; a group of one clip always gives it and keeps its state.
+    // Random picks use the game's random generator. Null for a group with no clips.
+    std::shared_ptr<const eng::AudioClip> GetNextClip();
+
+    int NextClipToPlay() const { return _nextClipToPlay; }
+    int LastClipPlayed() const { return _lastClipPlayed; }
+
+private:
+    int _nextClipToPlay = -1;
+    int _lastClipPlayed = -1;
+};

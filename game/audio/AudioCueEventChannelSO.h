@@ -1,0 +1,33 @@
+#pragma once
+// The sound-request channel: play, stop, finish, pause and resume requests for cues, each served
+// by whoever listens on its slot (the audio manager). A request nobody listens to logs a warning
+// and is answered with AudioCueKey::Invalid or false.
+#include "game/audio/AudioCueAction.h"
+#include "game/audio/AudioCueKey.h"
+#include "game/support/EventChannelBaseSO.h"
+
+#include <glm/vec3.hpp>
+
+class AudioConfigurationSO;
+
+using AudioCuePlayAction = AudioCueAction<AudioCueKey, AudioCueSO*, const AudioConfigurationSO*, glm::vec3>;
+using AudioCueStopAction = AudioCueAction<bool, AudioCueKey>;
+using AudioCueFinishAction = AudioCueAction<bool, AudioCueKey>;
+using AudioCuePauseAction = AudioCueAction<bool, AudioCueKey>;
+using AudioCueResumeAction = AudioCueAction<bool, AudioCueKey>;
+
+class AudioCueEventChannelSO : public EventChannelBaseSO {
+public:
+    AudioCuePlayAction OnAudioCuePlayRequested;
+    AudioCueStopAction OnAudioCueStopRequested;
+    AudioCueFinishAction OnAudioCueFinishRequested;
+    AudioCuePauseAction OnAudioCuePauseRequested;
+    AudioCueResumeAction OnAudioCueResumeRequested;
+
+    AudioCueKey RaisePlayEvent(AudioCueSO* audioCue, const AudioConfigurationSO* audioConfiguration,
+                               const glm::vec3& positionInSpace);
+    bool RaiseStopEvent(AudioCueKey audioCueKey);
+    bool RaiseFinishEvent(AudioCueKey audioCueKey);
+    bool RaisePauseEvent(AudioCueKey audioCueKey);
+    bool RaiseResumeEvent(AudioCueKey audioCueKey);
+};

@@ -1,0 +1,168 @@
+// The synthesised sounds of the game's content, and how a bad recipe is refused.
+#include "engine/audio/SoundSynth.h"
+#include "app/ContentPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<eng::SoundRecipe> GameRecipes() {
+    std::string error;
+    auto recipes = eng::SoundRecipes::Load(ContentPaths::File(ContentPaths::Find(), "sounds.json"), error);
+    EXPECT_TRUE(recipes) << error;
+    return recipes ? *recipes : std::vector<eng::SoundRecipe>{};
+}
+
+const eng::SoundRecipe& Named(const std::vector<eng::SoundRecipe>& recipes, const std::string& name) {
+    auto it = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return r.name == name; });
+    if (it == recipes.end()) throw std::runtime_error("no recipe " + name);
+    return *it;
+}
+
+float Peak(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+    float peak = 0.0f;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::fabs(s[i]));
+    return peak;
+}
+
+// Share of the energy above about 2 kHz (four one-pole high-passes in a row): 0.16 % for a 1 kHz
+// beep, ten times that and more for a crack.
+double HighShare(const std::vector<float>& s) {
+    const double a = 1.0 / (1.0 + 2.0 * 3.14159265 * 2000.0 / eng::SoundSynth::kSampleRate);
+    std::vector<double> x(s.begin(), s.end());
+    for (int pass = 0; pass < 4; ++pass) {
+        double previousIn = 0.0, previousOut = 0.0;
+        for (double& v : x) {
+            double out = a * (previousOut + v - previousIn);
+            previousIn = v;
+            v = previousOut = out;
+        }
+    }
+    double high = 0.0, all = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) high += x[i] * x[i], all += double(s[i]) * s[i];
+    return high / all;
+}
+
+TEST(SoundSynthTest, EveryGameSoundPeaksAtItsLevelAndNeverClips) {
+    for (const eng::SoundRecipe& recipe : GameRecipes()) {
+        for (int v = 0; v < recipe.variants; ++v) {
+            std::vector<float> s = eng::SoundSynth::Render(recipe, v);
+            SCOPED_TRACE(recipe.name + " variant " + std::to_string(v));
+            ASSERT_EQ(s.size(),
+                      static_cast<size_t>(std::lround(recipe.seconds * eng::SoundSynth::kSampleRate)));
+            ASSERT_TRUE(std::all_of(s.begin(), s.end(), [](float x) { return std::isfinite(x); }));
+            EXPECT_NEAR(20.0f * std::log10(Peak(s)), recipe.peakDb, 0.01f);
+            if (!recipe.loop) {
+                // Starts and ends at rest: no click when it starts or stops by itself.
+                EXPECT_LT(std::fabs(s.front()), 0.01f);
+                EXPECT_LT(std::fabs(s.back()), 0.001f);
+            }
+        }
+    }
+}
+
+TEST(SoundSynthTest, BreaksAreBroadbandCracksThatDieAwayFast) {
+    auto recipes = GameRecipes();
+    std::vector<float> beep(4800);
+    for (size_t i = 0; i < beep.size(); ++i) beep[i] = std::sin(2.0 * 3.14159265 * 1000.0 * i / 48000.0);
+    ASSERT_LT(HighShare(beep), 0.002);
+    for (const char* name : {"crack_light", "crack_heavy"}) {
+        SCOPED_TRACE(name);
+        std::vector<float> s = eng::SoundSynth::Render(Named(recipes, name), 0);
+        EXPECT_GT(HighShare(s), 0.02) << HighShare(s);
+        size_t ms = eng::SoundSynth::kSampleRate / 1000;
+        EXPECT_GE(Peak(s, 0, 40 * ms), Peak(s) * 0.999f);  // the peak is in the first 40 ms
+        EXPECT_LT(Peak(s, 250 * ms), Peak(s) * 0.03f);     // 30 dB down by 250 ms
+    }
+    // The heavy break carries more of its energy low than the light one.
+    auto lowShare = [](const std::vector<float>& s) {
+        double low = 0.0, all = 0.0, smooth = 0.0;
+        for (float x : s) {
+            smooth += (x - smooth) * 0.02;  // one-pole low-pass near 150 Hz
+            low += smooth * smooth;
+            all += x * x;
+        }
+        return low / all;
+    };
+    EXPECT_GT(lowShare(eng::SoundSynth::Render(Named(recipes, "crack_heavy"), 0)),
+              lowShare(eng::SoundSynth::Render(Named(recipes, "crack_light"), 0)));
+}
+
+TEST(SoundSynthTest, LoopingSoundsMeetThemselvesWithoutAJump) {
+    for (const eng::SoundRecipe& recipe : GameRecipes()) {
+        if (!recipe.loop) continue;
+        SCOPED_TRACE(recipe.name);
+        std::vector<float> s = eng::SoundSynth::Render(recipe, 0);
+        double sumSquares = 0.0;
+        for (size_t i = 1; i < s.size(); ++i) sumSquares += (s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+        double typicalStep = std::sqrt(sumSquares / (s.size() - 1));
+        EXPECT_LT(std::fabs(s.front() - s.back()), 4.0 * typicalStep);
+    }
+}
+
+TEST(SoundSynthTest, SameRecipeSameSamplesAndVariantsDiffer) {
+    auto recipes = GameRecipes();
+    const eng::SoundRecipe& crack = Named(recipes, "crack_light");
+    ASSERT_GE(crack.variants, 2);
+    EXPECT_EQ(eng::SoundSynth::Render(crack, 1), eng::SoundSynth::Render(crack, 1));
+    EXPECT_NE(eng::SoundSynth::Render(crack, 0), eng::SoundSynth::Render(crack, 1));
+    auto clips = eng::SoundSynth::Build({crack});
+    EXPECT_EQ(clips["crack_light"].size(), static_cast<size_t>(crack.variants));
+}
+
+struct BadRecipe {
+    const char* name;
+    const char* text;
+    const char* error;
+};
+
+class SoundRecipeErrorTest : public ::testing::TestWithParam<BadRecipe> {};
+
+TEST_P(SoundRecipeErrorTest, NamesTheFileAndTheEntry) {
+    std::string error;
+    EXPECT_FALSE(eng::SoundRecipes::Parse(GetParam().text, "sounds.json", error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundRecipeErrorTest,
+    ::testing::Values(
+        BadRecipe{"NotJson", "{", "sounds.json: not a JSON object"},
+        BadRecipe{"NoSounds", "{\"sound\": {}}",
+                  "sounds.json: \"sounds\" must be an object of sound names to recipes"},
+        BadRecipe{"NoLength", R"({"sounds": {"pop": {"layers": [{"type": "noise"}]}}})",
+                  "sounds.json: sounds.pop.seconds: missing"},
+        BadRecipe{"NoLayers", R"({"sounds": {"pop": {"seconds": 1, "layers": []}}})",
+                  "sounds.json: sounds.pop.layers: must be a list of at least one layer"},
+        BadRecipe{"UnknownLayer", R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "boom"}]}}})",
+                  "sounds.json: sounds.pop.layers[0].type: must be one of noise, crackle, tone, voice"},
+        BadRecipe{
+            "Inaudible",
+            R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone"}, {"type": "tone", "hz": 5}]}}})",
+            "sounds.json: sounds.pop.layers[1].hz: must be a number from 10 to 20000"},
+        BadRecipe{"Misspelt",
+                  R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone", "gian": 1}]}}})",
+                  "sounds.json: sounds.pop.layers[0]: unknown field \"gian\""},
+        BadRecipe{
+            "BadFilter",
+            R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "noise", "filter": {"type": "comb"}}]}}})",
+            "sounds.json: sounds.pop.layers[0].filter.type: must be one of lowpass, highpass, bandpass"},
+        BadRecipe{"NotesWithoutBeats",
+                  R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "tone", "bpm": 120, "length": 0.1,
+                      "beats": [0, 1], "notes": [60]}]}}})",
+                  "sounds.json: sounds.pop.layers[0].notes: must give one note per beat"},
+        BadRecipe{"VoiceWithoutFormants",
+                  R"({"sounds": {"aah": {"seconds": 1, "layers": [{"type": "voice"}]}}})",
+                  "sounds.json: sounds.aah.layers[0].formants: a voice needs them"},
+        BadRecipe{"TooLoud",
+                  R"({"sounds": {"pop": {"seconds": 1, "peakDb": 3, "layers": [{"type": "noise"}]}}})",
+                  "sounds.json: sounds.pop.peakDb: must be a number from -60 to 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
