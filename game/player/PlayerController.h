@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "game/audio/AudioCueKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,6 +47,7 @@ public:
     static void KnockOverTarget(eng::SceneObject& target);
 
 private:
+    AudioCueKey _audioWind = AudioCueKey::Invalid;  // the fall's wind loop, stopped when it ends
     eng::Routine IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel);
     eng::Routine IE_EndGame();
 
