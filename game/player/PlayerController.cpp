@@ -134,6 +134,11 @@ eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::ve
     _canBeBroken = true;
 }
 
+void PlayerController::OnDisable() {
+    // A round left before its fall ended must not carry the wind into the next one.
+    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+}
+
 void PlayerController::EndGame() {
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
     if (_playerMovement) _playerMovement->DeActive();

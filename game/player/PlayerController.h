@@ -26,6 +26,8 @@ public:
     float _forceWhenCollision = 500.0f;
 
     void OnCreate() override;
+    // Stops the wind when the player goes away mid-fall.
+    void OnDisable() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
 
     void Init(const glm::vec3& initPoint);
