@@ -95,7 +95,8 @@ AudioCueKey SoundManager::PlaySFX(TypeSound typeSound) {
 }
 
 void SoundManager::StopSFX(AudioCueKey key) {
-    auto found = std::find_if(_playing.begin(), _playing.end(), [&](const Playing& p) { return p.key == key; });
+    auto found =
+        std::find_if(_playing.begin(), _playing.end(), [&](const Playing& p) { return p.key == key; });
     if (found == _playing.end()) return;
     for (const eng::Ref<eng::AudioSource>& emitter : found->emitters)
         if (emitter) emitter->Stop();
@@ -142,9 +143,9 @@ void SoundManager::OnStart() {
 
 void SoundManager::ForgetFinished() {
     std::erase_if(_playing, [](const Playing& playing) {
-        return std::none_of(playing.emitters.begin(), playing.emitters.end(), [](const eng::Ref<eng::AudioSource>& e) {
-            return e && (e->IsPlaying() || e->IsPaused());
-        });
+        return std::none_of(
+            playing.emitters.begin(), playing.emitters.end(),
+            [](const eng::Ref<eng::AudioSource>& e) { return e && (e->IsPlaying() || e->IsPaused()); });
     });
 }
 

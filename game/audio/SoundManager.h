@@ -61,7 +61,8 @@ private:
     };
     void ForgetFinished();
     eng::AudioSource* FreeEmitter();
-    eng::AudioSource* Play(const std::shared_ptr<const eng::AudioClip>& clip, bool loop, eng::AudioMixerGroup group);
+    eng::AudioSource* Play(const std::shared_ptr<const eng::AudioClip>& clip, bool loop,
+                           eng::AudioMixerGroup group);
 
     std::map<TypeSound, std::unique_ptr<AudioCueSO>> _mapper;
     std::unique_ptr<AudioCueSO> _music;

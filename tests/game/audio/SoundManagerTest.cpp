@@ -27,8 +27,9 @@ struct HeardRound {
     std::vector<size_t> breaks;
     size_t roundStart = 0;
     size_t fallEnd = 0;
+    size_t settingsApplied = 0;
 
-    explicit HeardRound(bool isSound) {
+    explicit HeardRound(bool isSound, bool isMusic = true) {
         AppOptions options;
         options.headless = true;
         options.dataDir = data.path;
@@ -39,13 +40,16 @@ struct HeardRound {
         std::string error;
         if (!app->Prepare(error)) throw std::runtime_error(error);
         eng::Runtime& runtime = app->GetRuntime();
-        runtime.GetAudio().SetSink(
-            [this](const float* stereo, int frames) { heard.insert(heard.end(), stereo, stereo + frames * 2); });
+        runtime.GetAudio().SetSink([this](const float* stereo, int frames) {
+            heard.insert(heard.end(), stereo, stereo + frames * 2);
+        });
         app->Boot();
         runtime.RunFrames(5);
         // As the sound toggle would: the save changes and the mixer follows.
         DataManager::I()->SaveData().IsSound = isSound;
+        DataManager::I()->SaveData().IsMusic = isMusic;
         SoundManager::I()->ApplySettings();
+        settingsApplied = Frames();
         int score = 0;
         bool ended = false;
         for (int frame = 0; frame < 5000; ++frame) {
@@ -68,12 +72,13 @@ struct HeardRound {
     size_t Frames() const { return heard.size() / 2; }
     float Peak(size_t from, size_t to) const {
         float peak = 0.0f;
-        for (size_t i = from * 2; i < to * 2 && i < heard.size(); ++i) peak = std::max(peak, std::fabs(heard[i]));
+        for (size_t i = from * 2; i < to * 2 && i < heard.size(); ++i)
+            peak = std::max(peak, std::fabs(heard[i]));
         return peak;
     }
 };
 
-constexpr size_t kFrame = 800;     // sample frames in a 1/60 s frame
+constexpr size_t kFrame = 800;  // sample frames in a 1/60 s frame
 constexpr size_t kSecond = 48000;
 
 TEST(SoundManagerTest, RoundWithSoundCracksAtEveryBreakAndTheWindStopsWhenTheFallEnds) {
@@ -90,7 +95,8 @@ TEST(SoundManagerTest, RoundWithSoundCracksAtEveryBreakAndTheWindStopsWhenTheFal
         EXPECT_GT(crack, 1.8f * before) << "break at sample frame " << at;
     }
     EXPECT_GT(round.Peak(round.roundStart + 2 * kSecond, round.breaks.front()), 0.05f) << "the wind";
-    EXPECT_LT(round.Peak(round.fallEnd + kFrame, round.fallEnd + 2 * kSecond), 1e-4f) << "wind after the fall";
+    EXPECT_LT(round.Peak(round.fallEnd + kFrame, round.fallEnd + 2 * kSecond), 1e-4f)
+        << "wind after the fall";
 }
 
 TEST(SoundManagerTest, RoundWithSoundOffHearsOnlyTheLobbyMusic) {
@@ -100,6 +106,15 @@ TEST(SoundManagerTest, RoundWithSoundOffHearsOnlyTheLobbyMusic) {
     EXPECT_GT(round.Peak(0, round.roundStart), 0.01f) << "the lobby music";
     // The music fades out over the round's first second; then nothing is heard.
     EXPECT_LT(round.Peak(round.roundStart + kSecond + 2 * kFrame, round.Frames()), 1e-4f);
+}
+
+TEST(SoundManagerTest, RoundWithMusicOffHasASilentLobbyAndStillCracks) {
+    HeardRound round(true, false);
+    ASSERT_GT(round.roundStart, round.settingsApplied + kSecond);
+    ASSERT_FALSE(round.breaks.empty());
+    // The bot's press of the play button clicks just before the round starts.
+    EXPECT_LT(round.Peak(round.settingsApplied + kFrame, round.roundStart - 10 * kFrame), 1e-4f);
+    EXPECT_GT(round.Peak(round.breaks.front(), round.breaks.front() + 2 * kFrame), 0.2f);
 }
 
 }  // namespace
