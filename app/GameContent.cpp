@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 
 #include "app/ContentPaths.h"
+#include "engine/audio/SoundSynth.h"
 #include "game/player/GameConfig.h"
 #include "game/progression/SkinCatalogue.h"
 
@@ -18,5 +19,6 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto sounds = eng::SoundRecipes::Load(ContentPaths::File(folder, "sounds.json"), error);
     if (!sounds) return false;
     out.sounds = std::move(*sounds);
+    out.clips = eng::SoundSynth::Build(out.sounds);
     return true;
 }

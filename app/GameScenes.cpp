@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/InitializationLoader.h"
 #include "game/flow/SceneLoader.h"
 #include "game/levels/LayerManager.h"
@@ -54,6 +55,7 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     LoadingScreenBuilder::Build(scene, assets);
     // The pooled effects outlive the rounds that show them.
     EffectBuilder::Build(scene);
+    scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->SetClips(content.sounds, content.clips);
 }
 
 void BuildGameplay(eng::Scene& scene) {

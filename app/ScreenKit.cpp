@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIScale.h"
 
@@ -56,6 +57,10 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
                          glm::vec2 anchor) {
     eng::Image* background = Box(parent, name, size, position, color, anchor);
     auto* button = background->Owner().AddComponent<eng::Button>();
+    // Every screen's buttons are made here, so this is where a press clicks.
+    button->onClick.AddListener([] {
+        if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
+    });
     button->onClick.AddListener(std::move(onClick));
     eng::Text* label = Label(background->Owner(), "Caption", caption, size.y * 0.45f, size, {0, 0});
     label->color = {1, 1, 1, 1};

@@ -1,6 +1,16 @@
 #include "game/audio/AudioClipsGroup.h"
 
-#include "engine/core/Rng.h"
+#include <random>
+
+namespace {
+
+// The sound system's own generator, so picking a variant never moves the game's random sequence.
+int PickIndex(int n) {
+    static std::minstd_rand generator(0x50D1u);
+    return std::uniform_int_distribution<int>(0, n - 1)(generator);
+}
+
+}  // namespace
 
 std::shared_ptr<const eng::AudioClip> AudioClipsGroup::GetNextClip() {
     int n = static_cast<int>(audioClips.size());
@@ -8,12 +18,12 @@ std::shared_ptr<const eng::AudioClip> AudioClipsGroup::GetNextClip() {
     if (n == 1) return audioClips[0];
     int index = 0;
     if (_nextClipToPlay == -1) {
-        index = sequenceMode == SequenceMode::Sequential ? 0 : eng::Random::Range(0, n);
+        index = sequenceMode == SequenceMode::Sequential ? 0 : PickIndex(n);
     } else {
         switch (sequenceMode) {
-        case SequenceMode::Random: index = eng::Random::Range(0, n); break;
+        case SequenceMode::Random: index = PickIndex(n); break;
         case SequenceMode::Sequential: index = (_nextClipToPlay + 1) % n; break;
-        case SequenceMode::RandomNoImmediateRepeat: do { index = eng::Random::Range(0, n);
+        case SequenceMode::RandomNoImmediateRepeat: do { index = PickIndex(n);
             } while (index == _lastClipPlayed);
             break;
         }

@@ -15,7 +15,7 @@ public:
     std::vector<std::shared_ptr<const eng::AudioClip>> audioClips;
 
     // The next clip by the group's mode; a group of one clip always gives it and keeps its state.
-    // Random picks use the game's random generator. Null for a group with no clips.
+    // Random picks use a generator of the sound system's own, never the game's. Null for a group with no clips.
     std::shared_ptr<const eng::AudioClip> GetNextClip();
 
     int NextClipToPlay() const { return _nextClipToPlay; }

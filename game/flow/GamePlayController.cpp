@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SaturatingMath.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/DistanceMeter.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
@@ -126,6 +127,10 @@ std::string GamePlayController::ShowBreak(TypeBone typeBone, int32_t money) {
         hud->ShowTextStatusBreak(text);
         if (::UIBoneStatus* bones = hud->UIBoneStatus()) bones->BoneBreak(typeBone);
     }
+    // Limb bones crack lightly; skull, ribs and pelvis (values 0 to 2) crack heavily.
+    if (SoundManager* sound = SoundManager::I())
+        sound->PlaySFX(static_cast<int>(typeBone) > 2 ? TypeSound::SFX_Break_Bone_HandLeg
+                                                      : TypeSound::SFX_Break_Bone_Other);
     return text;
 }
 

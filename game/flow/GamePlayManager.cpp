@@ -3,6 +3,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/routine/Tweens.h"
 #include "game/audio/EffectManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
@@ -16,6 +17,7 @@
 #include "game/ui/UIManager.h"
 
 void GamePlayManager::Init() {
+    if (SoundManager* sound = SoundManager::I()) sound->PlayMusic();
     GamePlayController* controller = GamePlayController::I();
     if (controller) controller->Init();
     if (UIManager* ui = UIManager::I()) {
@@ -33,6 +35,7 @@ void GamePlayManager::Init() {
 }
 
 void GamePlayManager::Active() {
+    if (SoundManager* sound = SoundManager::I()) sound->FadeOutMusic(1.0f);
     EventManager::PlayGame();
     if (GamePlayController* controller = GamePlayController::I()) controller->Active();
     if (UIManager* ui = UIManager::I()) {
@@ -57,6 +60,7 @@ void GamePlayManager::GameWin() {
         else
             ui->Show<PanelGameWin>();
     }
+    if (SoundManager* sound = SoundManager::I()) _audioKeyWin = sound->PlaySFX(TypeSound::SFX_Win);
 }
 
 void GamePlayManager::GameOver() { RaiseGameEnd(); }
@@ -64,11 +68,13 @@ void GamePlayManager::GameOver() { RaiseGameEnd(); }
 void GamePlayManager::ReloadGame() {
     // The pooled effects outlive the reload: hide them so none is left showing in the next round.
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
+    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
     if (_onGameReload) _onGameReload->RaiseEvent();
 }
 
 void GamePlayManager::ReloadToPVPMode() {
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
+    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
     if (_onGameReloadToPVP) _onGameReloadToPVP->RaiseEvent();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Orchestrates a round for GameMaster: switches the screens, announces the round's start and end,
 // and asks the scene loader for reloads.
+#include "game/audio/AudioCueKey.h"
 #include "game/flow/Singleton.h"
 
 class VoidEventChannelSO;
@@ -26,5 +27,6 @@ public:
     void OnDisable() override;
 
 private:
+    AudioCueKey _audioKeyWin = AudioCueKey::Invalid;  // the jingle, stopped at the reload
     void RaiseGameEnd();
 };

@@ -8,6 +8,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/audio/EffectManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/player/CameraManager.h"
@@ -63,6 +64,7 @@ void PlayerController::StartFall() {
     }
     if (_animator) _animator->SetEnabled(false);
     if (_playerMovement) _playerMovement->StartFall();
+    if (SoundManager* sound = SoundManager::I()) _audioWind = sound->PlaySFX(TypeSound::SFX_Wind);
     _timeFall = static_cast<float>(eng::Time::time());
     CameraManager* cameras = CameraManager::I();
     if (eng::CameraBrain* brain = cameras ? cameras->Brain() : nullptr)
@@ -132,7 +134,13 @@ eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::ve
     _canBeBroken = true;
 }
 
+void PlayerController::OnDisable() {
+    // A round left before its fall ended must not carry the wind into the next one.
+    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+}
+
 void PlayerController::EndGame() {
+    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
     if (_playerMovement) _playerMovement->DeActive();
     StartRoutine(IE_EndGame());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Routine.h"
+#include "game/audio/AudioCueKey.h"
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,8 @@ public:
     float _forceWhenCollision = 500.0f;
 
     void OnCreate() override;
+    // Stops the wind when the player goes away mid-fall.
+    void OnDisable() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
 
     void Init(const glm::vec3& initPoint);
@@ -46,6 +49,7 @@ public:
     static void KnockOverTarget(eng::SceneObject& target);
 
 private:
+    AudioCueKey _audioWind = AudioCueKey::Invalid;  // the fall's wind loop, stopped when it ends
     eng::Routine IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel);
     eng::Routine IE_EndGame();
 
