@@ -528,6 +528,10 @@ void GlRenderer::Submit() {
     glDepthMask(GL_TRUE);
 }
 
+unsigned GlRenderer::NamedTexture(const std::string&) const {
+    return 0;
+}
+
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
     width = static_cast<int>(_gameArea.width);
     height = static_cast<int>(_gameArea.height);

@@ -36,6 +36,9 @@ public:
     const DrawList& LastList() const { return _list; }
     int LastDrawCalls() const { return _drawCalls; }
 
+    // The GL texture of a render texture drawn this frame ("xray"), or 0 when there is none.
+    unsigned NamedTexture(const std::string& name) const;
+
 private:
     struct Gpu;
     explicit GlRenderer(std::unique_ptr<Gpu> gpu);
