@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <ctime>
 #include <thread>
 #include <filesystem>
 #include <fstream>
@@ -269,6 +271,7 @@ int GameApp::RunDrawn() {
             const double every = _options.screenshotsEvery;
             nextInSeries = every * (std::floor((now + 1e-9) / every) + 1.0);
         }
+        if (eng::Input::GetKeyDown(eng::Key::F12)) TakeKeyScreenshot();
         _window->Swap();
         if (realTime && !_window->Vsync()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
@@ -287,6 +290,21 @@ int GameApp::RunDrawn() {
         std::fflush(stdout);
     }
     return 0;
+}
+
+void GameApp::TakeKeyScreenshot() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    // Several presses in one second each keep their picture.
+    fs::path path = fs::path(_dataDir) / (std::string("bonefall-") + stamp + ".png");
+    std::error_code ec;
+    for (int n = 2; fs::exists(path, ec); ++n)
+        path = fs::path(_dataDir) / (std::string("bonefall-") + stamp + "-" + std::to_string(n) + ".png");
+    // A failed picture is reported and the game goes on.
+    TakeScreenshot(path.string());
 }
 
 bool GameApp::TakeScreenshot(const std::string& path) {

@@ -39,6 +39,8 @@ private:
     int RunDrawn();
     // Writes the frame just drawn to a PNG file and prints a line saying so; false when it could not.
     bool TakeScreenshot(const std::string& path);
+    // F12 in the window: a picture into the data folder, named by the local time.
+    void TakeKeyScreenshot();
     int RunGame();
 
     AppOptions _options;

@@ -20,6 +20,7 @@ enum class Key : uint8_t {
     Backspace,
     Tab,
     R,
+    F12,
     Count,
 };
 

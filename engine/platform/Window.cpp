@@ -29,6 +29,7 @@ Key MapKey(SDL_Keycode key) {
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_TAB: return Key::Tab;
     case SDLK_r: return Key::R;
+    case SDLK_F12: return Key::F12;
     default: return Key::None;
     }
 }

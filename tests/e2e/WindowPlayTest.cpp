@@ -9,6 +9,8 @@
 #include "game/player/PlayerController.h"
 
 #include <SDL.h>
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -78,6 +80,33 @@ TEST_F(WindowPlayTest, AClickOnPlayStartsTheRoundAndADragWalksTheCharacter) {
     glm::vec3 moved = player->GetTransform().Position() - start;
     EXPECT_GT(glm::length(glm::vec2(moved.x, moved.z)), 0.3f) << "the drag walks the character";
     Send(Mouse(SDL_MOUSEBUTTONUP, finger + glm::vec2(0.0f, 200.0f)));
+}
+
+TEST(WindowScreenshotKeyTest, F12SavesAPictureOfTheFrameIntoTheDataFolder) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // a real window's run, with no display
+    TempDir data;
+    AppOptions options;
+    options.dataDir = data.path;
+    options.runSeconds = 0.3;
+    GameApp app(options);
+    std::string error;
+    ASSERT_TRUE(app.Prepare(error)) << error;
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_F12;
+        ASSERT_EQ(SDL_PushEvent(&key), 1) << SDL_GetError();
+    }
+    ASSERT_EQ(app.Run(), 0);
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data.path)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("bonefall-", 0) == 0 && entry.path().extension() == ".png") {
+            ++pictures;
+            EXPECT_GT(entry.file_size(), 1000u) << name;
+        }
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 }  // namespace
