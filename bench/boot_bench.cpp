@@ -5,7 +5,10 @@
 #include "game/ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +39,39 @@ void BM_BootToHomeScreen(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BootToHomeScreen)->Unit(benchmark::kMillisecond);
+
+// From starting the program to its first frame drawn and read back offscreen (the picture's line on
+// its output): the process, the window and GL context, the shaders, content and the first draw.
+// The PNG's compression is in it too.
+void BM_ProcessStartToFirstDrawnFrame(benchmark::State& state) {
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bonefall";
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("bonefall-start-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string command = "'" + program.string() + "' --headless --data-dir '" + dir.string() +
+                          "' --screenshot '" + (dir / "first.png").string() + "' --at 0 2>/dev/null";
+    for (auto _ : state) {
+        std::filesystem::remove(dir / "save.chop");
+        auto start = std::chrono::steady_clock::now();
+        FILE* out = ::popen(command.c_str(), "r");
+        if (!out) {
+            state.SkipWithError("could not start the program");
+            break;
+        }
+        char line[512];
+        bool seen = false;
+        while (!seen && std::fgets(line, sizeof line, out)) seen = std::string(line).find("\"screenshot\"") != std::string::npos;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ::pclose(out);
+        if (!seen) {
+            state.SkipWithError("the program drew no frame");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ProcessStartToFirstDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
