@@ -73,6 +73,13 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioDeviceKind kind) {
                                  0};
     state->context = alcCreateContext(state->device, attributes);
     if (!state->context) {
+        // A device that knows none of OpenAL Soft's attributes (the browser's OpenAL) gets the
+        // standard ones.
+        const ALCint standard[] = {
+            ALC_FREQUENCY, kSampleRate, ALC_MONO_SOURCES, kVoices, ALC_STEREO_SOURCES, 0, 0};
+        state->context = alcCreateContext(state->device, standard);
+    }
+    if (!state->context) {
         Logger::Error("OpenAL could not create a context: no sound at all");
         alcCloseDevice(state->device);
         return nullptr;

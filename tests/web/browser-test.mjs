@@ -1,0 +1,364 @@
+// The browser build's test: serves build/web/site with tools/web/serve, opens it in Debian's
+// headless Chromium (driven by playwright-core) as a 540x960 portrait phone with touch, and plays:
+// the home screen draws, a tap on PLAY starts the round, a drag on the joystick walks the character
+// off its ledge and it falls, the round is won and its coins taken, and after a reload the progress
+// is still there. Then the page's own promises: the WebGL context comes back after a loss, a hidden
+// page pauses the game, a copy of the save to IndexedDB cut off half-way keeps the last good save,
+// and a page closed right after a save never loses progress.
+//
+//   node tests/web/browser-test.mjs [--out DIR]    (tools/web/test builds first, then runs this)
+//
+// One line per check, figures as JSON in DIR/figures.json with the screenshots, and a closing
+// "N passed, N failed" line; exits non-zero on any failure.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const outArg = process.argv.indexOf('--out');
+const out = path.resolve(outArg > 0 ? process.argv[outArg + 1] : path.join(root, 'build/web/test'));
+mkdirSync(out, { recursive: true });
+
+let passed = 0, failed = 0;
+const figures = {};
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  return ok;
+}
+
+// The whole test is bounded: a stuck browser or server ends it as a failure.
+const deadline = setTimeout(() => {
+  console.log('FAIL the browser test did not finish in 300 s');
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+}, 300_000);
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function waitForServer(url, ms) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    try {
+      const response = await fetch(url);
+      if (response.ok) return true;
+    } catch { /* not up yet */ }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  return false;
+}
+
+// A PNG as RGBA rows: 8-bit RGB or RGBA, not interlaced, as Chromium writes screenshots.
+function decodePng(buffer) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const kind = buffer.toString('ascii', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG format');
+      type = body[9];
+    } else if (kind === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const channels = type === 6 ? 4 : type === 2 ? 3 : 0;
+  if (!channels) throw new Error('unexpected PNG colour type ' + type);
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) pixels[(y * width + x) * 4 + k] = line[x * channels + k];
+      pixels[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    previous = line;
+  }
+  return { width, height, pixels };
+}
+
+// How much of a picture is drawn: distinct colours (in 4-bit steps) and the share of pixels that
+// differ from the page's background.
+function picture(png) {
+  const { width, height, pixels } = decodePng(png);
+  const colours = new Set();
+  let drawn = 0;
+  for (let i = 0; i < width * height; i++) {
+    const r = pixels[i * 4], g = pixels[i * 4 + 1], b = pixels[i * 4 + 2];
+    colours.add((r >> 4) << 8 | (g >> 4) << 4 | (b >> 4));
+    // The page's own background, #12151b, and black.
+    const background = Math.abs(r - 0x12) + Math.abs(g - 0x15) + Math.abs(b - 0x1b) < 12 || r + g + b < 12;
+    if (!background) drawn++;
+  }
+  return { width, height, colours: colours.size, drawnShare: drawn / (width * height) };
+}
+
+// The home screen of a round ready to play.
+const home = (x) => x.state === 'Lobby' && x.panels.includes('PanelHome') && x.ready;
+
+async function state(page) { return page.evaluate(() => window.bonefall && window.bonefall.state()); }
+
+async function waitState(page, predicate, ms, what) {
+  const end = Date.now() + ms;
+  let last = null;
+  while (Date.now() < end) {
+    last = await state(page).catch(() => null);
+    if (last && predicate(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+}
+
+async function tapButton(page, name, ms = 10_000) {
+  const end = Date.now() + ms;
+  while (Date.now() < end) {
+    const at = await page.evaluate((n) => window.bonefall.button(n), name);
+    if (at) {
+      await page.touchscreen.tap(at[0], at[1]);
+      return at;
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no ${name} button to tap`);
+}
+
+// A finger on the page through the DevTools protocol: touchstart, moves, touchend, as a phone sends.
+async function touch(cdp, type, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1, radiusX: 8, radiusY: 8, force: 1 }],
+  });
+}
+
+async function openGame(context, url) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => { errors.push(`page error: ${e.message}`); });
+  page.on('console', (m) => {
+    const text = m.text();
+    logs.push(text);
+    if (m.type() === 'error' || /\[error\]/.test(text)) errors.push(text);
+  });
+  const started = Date.now();
+  await page.goto(url);
+  await page.waitForFunction(() => window.bonefall && window.bonefall.frames.firstDrawn > 0, null, { timeout: 30_000 });
+  const firstDrawn = await page.evaluate(() => window.bonefall.frames.firstDrawn);
+  return { page, firstDrawn, wall: Date.now() - started };
+}
+
+const errors = [];
+const logs = [];
+let server = null, browser = null;
+
+try {
+  const port = await freePort();
+  server = spawn(path.join(root, 'tools/web/serve'), [String(port)], { stdio: ['ignore', 'ignore', 'pipe'] });
+  const base = `http://127.0.0.1:${port}/`;
+  if (!check(await waitForServer(base, 10_000), 'tools/web/serve answers', base)) throw new Error('no server');
+
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
+                '--autoplay-policy=document-user-activation-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath, args, headless: true });
+  const context = await browser.newContext({
+    viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
+  });
+  const url = `${base}?seed=1`;
+
+  // 1. The home screen, drawn.
+  const first = await openGame(context, url);
+  let page = first.page;
+  figures.firstDrawnFrameMs = Math.round(first.firstDrawn);
+  console.log(`info the first frame was drawn ${Math.round(first.firstDrawn)} ms after navigation`);
+  let s = await waitState(page, home, 30_000, 'the home screen');
+  figures.homeScreenMs = Math.round(await page.evaluate(() => performance.now()));
+  check(s.LEVEL === 0 && s.MONEY === 0, 'a fresh browser starts from a fresh save', JSON.stringify(s));
+  await page.waitForTimeout(1000);
+  let shot = await page.screenshot({ path: path.join(out, 'web-home.png') });
+  let pic = picture(shot);
+  check(pic.width === 540 && pic.height === 960 && pic.colours >= 20 && pic.drawnShare > 0.9,
+        'the canvas draws the home screen', `${pic.colours} colours, ${(pic.drawnShare * 100).toFixed(0)}% drawn`);
+  // Headless Chromium lets sound start without a gesture; a phone's browser does not. The context
+  // is put back to how a phone starts it, so the tap below shows the page unlocking it.
+  const audioAtLoad = await page.evaluate(() => window.bonefall.audio());
+  const audioBefore = await page.evaluate(async () => {
+    await Promise.all(window.bonefall.audioContexts.map((c) => c.suspend()));
+    return window.bonefall.audio();
+  });
+
+  // 2. PLAY, tapped with a finger where the button is.
+  const play = await tapButton(page, 'Play');
+  s = await waitState(page, (x) => x.state === 'Playing', 10_000, 'the round to start');
+  check(true, 'a tap on PLAY starts the round', `tapped at ${play.map(Math.round)}`);
+  await page.waitForTimeout(300);
+  const audioAfter = await page.evaluate(() => window.bonefall.audio());
+  figures.audio = { atLoad: audioAtLoad, beforeTap: audioBefore, afterTap: audioAfter };
+  check(audioBefore.length > 0 && audioBefore.every((a) => a === 'suspended') && audioAfter.every((a) => a === 'running'),
+        'the first touch unlocks the sound', `${audioBefore.join(',')} before the tap, ${audioAfter.join(',')} after`);
+
+  // 3. The joystick, dragged forward until the character walks off its ledge.
+  const cdp = await context.newCDPSession(page);
+  const [sx, sy] = await page.evaluate(() => window.bonefall.screenPoint(0.5, 0.3));
+  await touch(cdp, 'touchStart', sx, sy);
+  for (let i = 1; i <= 10; i++) {
+    await touch(cdp, 'touchMove', sx, sy - i * 15);
+    await page.waitForTimeout(16);
+  }
+  s = await waitState(page, (x) => x.falling, 15_000, 'the fall');
+  await touch(cdp, 'touchEnd', sx, sy - 150);
+  const fallStart = s.height;
+  await page.waitForTimeout(1500);
+  shot = await page.screenshot({ path: path.join(out, 'web-fall.png') });
+  pic = picture(shot);
+  // Frame times while falling: the interval between animation frames and the game's own work.
+  const frames = await page.evaluate(() => {
+    const recent = window.bonefall.frames.recent.slice(-90);
+    const gaps = recent.slice(1).map((f, i) => f[0] - recent[i][0]);
+    const mean = (xs) => xs.reduce((a, b) => a + b, 0) / Math.max(xs.length, 1);
+    const sorted = gaps.slice().sort((a, b) => a - b);
+    return { intervalMs: mean(gaps), p95IntervalMs: sorted[Math.floor(sorted.length * 0.95)] || 0,
+             workMs: mean(recent.map((f) => f[1])) };
+  });
+  s = await state(page);
+  figures.fall = { heightAtStart: fallStart, heightAfter1_5s: s.height,
+                   frameIntervalMs: +frames.intervalMs.toFixed(1), p95FrameIntervalMs: +frames.p95IntervalMs.toFixed(1),
+                   gameWorkMs: +frames.workMs.toFixed(1) };
+  check(s.falling && s.height < fallStart - 3, 'a drag on the joystick walks the character off its ledge and it falls',
+        `height ${fallStart.toFixed(1)} -> ${s.height.toFixed(1)} m`);
+  check(pic.colours >= 20, 'the fall is drawn', `${pic.colours} colours; frames every ${frames.intervalMs.toFixed(1)} ms, ` +
+        `game work ${frames.workMs.toFixed(1)} ms`);
+
+  // 4. The round ends; its coins are taken through the result screens, back to the next home screen.
+  s = await waitState(page, (x) => x.state === 'GameWin' || x.state === 'GameOver', 90_000, 'the end of the round');
+  check(s.state === 'GameWin' && s.LEVEL === 1, 'the round is won and the level goes up', JSON.stringify(s));
+  const end = Date.now() + 30_000;
+  while (Date.now() < end) {
+    const cur = await state(page);
+    if (home(cur)) break;
+    const pressed = (await page.evaluate(() => window.bonefall.button('Take'))) ? 'Take'
+      : (await page.evaluate(() => window.bonefall.button('Next'))) ? 'Next' : null;
+    if (pressed) await tapButton(page, pressed, 1000);
+    await page.waitForTimeout(400);
+  }
+  s = await waitState(page, home, 15_000, 'the next home screen');
+  const progress = { LEVEL: s.LEVEL, MONEY: s.MONEY };
+  // The coins are what the round's breaks paid: none for a fall that broke nothing.
+  check(progress.LEVEL === 1 && progress.MONEY >= 0, 'through the result screens the next round waits', JSON.stringify(progress));
+  await page.evaluate(() => window.bonefall.storage.idle());
+  const storage = await page.evaluate(() => ({ syncs: window.bonefall.storage.syncs, failures: window.bonefall.storage.failures }));
+  check(storage.syncs > 0 && storage.failures === 0, 'every save is copied to IndexedDB', JSON.stringify(storage));
+
+  // 5. A reload keeps the progress.
+  await page.reload();
+  await page.waitForFunction(() => window.bonefall && window.bonefall.frames.firstDrawn > 0, null, { timeout: 30_000 });
+  figures.reloadFirstDrawnFrameMs = Math.round(await page.evaluate(() => window.bonefall.frames.firstDrawn));
+  s = await waitState(page, home, 30_000, 'the home screen after a reload');
+  check(s.LEVEL === progress.LEVEL && s.MONEY === progress.MONEY, 'after a reload the progress is kept', JSON.stringify(s));
+
+  // 6. The WebGL context, lost and given back: the game draws again.
+  await page.evaluate(() => {
+    window.__lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.__lose.loseContext();
+  });
+  await waitState(page, (x) => !x.drawing, 5000, 'the renderer to notice the lost context');
+  await page.waitForTimeout(300);
+  await page.evaluate(() => window.__lose.restoreContext());
+  await waitState(page, (x) => x.drawing, 5000, 'the renderer to be rebuilt');
+  await page.waitForTimeout(500);
+  pic = picture(await page.screenshot());
+  check(pic.colours >= 20 && pic.drawnShare > 0.9, 'after a lost WebGL context the game draws again', `${pic.colours} colours`);
+
+  // 7. A hidden page pauses the game (OnApplicationPause) and copies the save; shown, it goes on.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  const hiddenState = await state(page);
+  await setHidden(false);
+  const shownState = await state(page);
+  check(hiddenState.paused && !shownState.paused, 'a hidden page pauses the game and a shown one resumes it');
+
+  // 8. A copy to IndexedDB cut off half-way (as when the page dies mid-save) keeps the last good save.
+  await page.evaluate(() => window.bonefall.storage.idle());
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...a) {
+      const request = put.apply(this, a);
+      this.transaction.abort();
+      return request;
+    };
+  });
+  const torn = await page.evaluate(() => window.bonefall.addCoins(11));
+  await page.waitForFunction(() => window.bonefall.storage.failures > 0, null, { timeout: 5000 });
+  await page.reload();
+  s = await waitState(page, home, 30_000, 'the home screen');
+  check(s.MONEY === progress.MONEY && s.LEVEL === progress.LEVEL && torn === progress.MONEY + 11,
+        'a copy to IndexedDB cut off half-way leaves the last good save', `coins ${s.MONEY} (the cut-off save had ${torn})`);
+
+  // 9. A page closed right after a save: the next one finds that save or the one before, never less.
+  const before = await state(page);
+  const added = await page.evaluate(() => window.bonefall.addCoins(7));
+  await page.close();
+  const next = await openGame(context, url);
+  page = next.page;
+  s = await waitState(page, home, 30_000, 'the home screen');
+  check(s.LEVEL === before.LEVEL && (s.MONEY === before.MONEY || s.MONEY === added),
+        'a page closed right after a save keeps the last good progress',
+        `coins ${s.MONEY} (${s.MONEY === added ? 'the new save' : 'the one before'})`);
+
+  // 10. The mouse is a pointer too: a click on PLAY starts the round.
+  const at = await page.evaluate(() => window.bonefall.button('Play'));
+  await page.mouse.click(at[0], at[1]);
+  s = await waitState(page, (x) => x.state === 'Playing', 10_000, 'the round to start after a click');
+  check(true, 'a mouse click on PLAY starts the round');
+  await page.close();
+
+  const unexpected = errors.filter((e) => !/Failed to load resource/.test(e));
+  check(unexpected.length === 0, 'no errors in the page', unexpected.slice(0, 5).join(' | '));
+} catch (e) {
+  check(false, 'the browser test ran to its end', e && e.stack ? e.stack.split('\n').slice(0, 3).join(' ') : String(e));
+} finally {
+  if (browser) await browser.close().catch(() => {});
+  if (server) server.kill('SIGTERM');
+  clearTimeout(deadline);
+}
+
+writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+writeFileSync(path.join(out, 'console.log'), logs.join('\n') + '\n');
+console.log('figures: ' + JSON.stringify(figures));
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
