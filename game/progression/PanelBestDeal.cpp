@@ -16,7 +16,9 @@ void PanelBestDeal::OfferOrNextRound() {
     if (!master) return;
     UIManager* ui = UIManager::I();
     PanelBestDeal* offer = ui ? ui->GetPanel<PanelBestDeal>() : nullptr;
-    if (offer && master->LEVEL() % 4 == 0) {
+    // Level 0 has no level behind it to reward.
+    const int32_t level = master->LEVEL();
+    if (offer && level > 0 && level % 4 == 0) {
         const SkinInfo* skin = SkinConfig::I() ? SkinConfig::I()->GetLockSkinBestDeal() : nullptr;
         if (skin) {
             offer->Show(*skin);
