@@ -106,7 +106,7 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     Icon(ad->Owner(), "Video", "video", {60, 60}, {-150, 0});
     auto* perDay = ad->Owner().AddComponent<ButtonDayCount>();
     perDay->_numberPerDay = table.adSpinsPerDay;
-    perDay->_tmpCount = Label(ad->Owner(), "Left", "3", 40, {80, 60}, {170, 45});
+    perDay->_tmpCount = Label(ad->Owner(), "SpinsLeft", "3", 40, {80, 60}, {170, 45});
     spin->_btnDayCount = perDay;
     ad->Owner().SetActive(static_cast<bool>(rewarded));
 

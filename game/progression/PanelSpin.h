@@ -56,6 +56,7 @@ public:
 
     const std::vector<SpinRewardInfo>& SpinRewardInfos() const { return _spinRewardInfos; }
     int IdReward() const { return _idReward; }
+    AudioCueKey AudioKeySpin() const { return _audioKeySpin; }
     // The wheel turns or the coins of its last win are still on their way.
     bool IsTurning() const;
 
