@@ -17,7 +17,8 @@ struct MetaLobby {
         : game(dataDir, [&](AppOptions& options) {
               options.watchAds = watchAds;
               options.now = now;
-          }) {
+          }),
+          folder(dataDir.empty() ? game.data.path : dataDir) {
         game.runtime().RunFor(7.0);
     }
 
@@ -39,10 +40,11 @@ struct MetaLobby {
     int64_t Money() { return GameMaster::I()->MONEY(); }
     SaveData& Save() { return DataManager::I()->SaveData(); }
     nlohmann::json File(const std::string& name) {
-        std::ifstream file(game.data.File(name));
+        std::ifstream file(folder + "/" + name);
         return nlohmann::json::parse(file);
     }
     void Run(double seconds) { game.runtime().RunFor(seconds); }
 
     BootedGame game;
+    std::string folder;  // the data folder
 };
