@@ -65,6 +65,8 @@ void MetaPlayer::Line(const std::string& act, const std::string& json) {
 }
 
 eng::Routine MetaPlayer::IE_BetweenRounds() {
+    // A rate-us prompt over the home screen is put off first, as the rounds do.
+    if (Press("RemindLater") || Press("RateClose")) co_await eng::WaitForSeconds(0.5f);
     co_await IE_Daily();
     co_await IE_Spin();
     co_await IE_Shop();
