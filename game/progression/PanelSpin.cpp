@@ -36,6 +36,8 @@ void PanelSpin::OnEnable() {
     ResetReward();
 }
 
+void PanelSpin::OnDisable() { StopSpinSound(); }
+
 void PanelSpin::OnUpdate() {
     const bool turning = IsTurning();
     for (const auto& button : _waitWhileTurning)

@@ -41,6 +41,8 @@ public:
     void OnCreate() override;
     // Sets the slots up afresh and clears the marks of won slots.
     void OnEnable() override;
+    // A panel switched off by any way stops the spin sound.
+    void OnDisable() override;
     void OnUpdate() override;
 
     void InitReward();
