@@ -6,6 +6,10 @@
 #include "game/progression/PlayerPreview.h"
 #include "game/progression/SkinDict.h"
 
+#include "engine/core/Logger.h"
+#include "fixtures/TempDir.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +133,23 @@ TEST(ShopTest, TheSpinButtonOfACardOpensTheLuckySpin) {
     shop.Run(1.0);
     EXPECT_FALSE(shop.game.Shown("PanelShop"));
     EXPECT_TRUE(shop.game.Shown("PanelSpin"));
+}
+
+TEST(WornSkinTest, ASaveWearingALockedOrUnknownSkinFallsBackToTheDefaultAndSaysSo) {
+    for (int worn : {5, 99, -3}) {
+        SCOPED_TRACE(worn);
+        TempDir folder;
+        std::ofstream(folder.File("save.chop"))
+            << nlohmann::json{{"Gem", 10}, {"IDSkinSelected", worn}, {"SkinDatas", std::vector<bool>(15, false)}}.dump();
+        eng::Logger::ClearCapture();
+        MetaLobby lobby(false, "", folder.path);
+        EXPECT_EQ(lobby.Save().IDSkinSelected, 0);
+        EXPECT_EQ(OnPlayer(), "Man");
+        bool said = false;
+        for (const eng::LogEntry& entry : eng::Logger::Captured())
+            said = said || entry.message.find("worn skin " + std::to_string(worn) + " is not owned") != std::string::npos;
+        EXPECT_TRUE(said);
+    }
 }
 
 TEST(SkinDictTest, ANonPlayerCharacterKeepsItsOwnSkin) {
