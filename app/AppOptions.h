@@ -26,4 +26,7 @@ struct AppOptions {
     std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
+    bool meta = false;       // the bot also plays the shop, spin, daily reward and best deal
+    bool watchAds = false;   // the bot accepts rewarded videos (granted at once for now)
+    std::string now;         // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"; empty: the system's
 };

@@ -35,7 +35,14 @@ bool RoundOver(TypeStateGame state) {
 
 }  // namespace
 
-void AutoPlayer::OnStart() { StartRoutine(IE_Play()); }
+void AutoPlayer::OnStart() {
+    _meta.watchAds = watchAds;
+    // Without --meta the offers are still answered, silently.
+    if (meta) _meta.report = [this](const std::string& line) {
+        if (report) report(line);
+    };
+    StartRoutine(IE_Play());
+}
 
 void AutoPlayer::HoldKeys(glm::vec2 direction) {
     auto hold = [](eng::Key key, bool down) {
@@ -131,6 +138,10 @@ eng::Routine AutoPlayer::IE_Round() {
                (master && round && round->IsGameReady() && master->TypeStateGame() == TypeStateGame::Lobby &&
                 eng::UiQuery::FindButton("Play"));
     });
+    if (meta) {
+        co_await _meta.IE_BetweenRounds();
+        co_await eng::WaitUntil([&] { return expired() || eng::UiQuery::FindButton("Play"); });
+    }
     eng::Ref<GameMaster> master(GameMaster::I());
     _xRays = 0;
     nlohmann::ordered_json line;
@@ -168,7 +179,7 @@ eng::Routine AutoPlayer::IE_Round() {
     // Through the result screens until the next round's scenes replace this one.
     deadline = eng::Time::time() + kStepTimeout;
     while (master && !expired()) {
-        bool pressed = Press("Take") || Press("Next");
+        bool pressed = Press("Take") || Press("Next") || _meta.AnswerBestDeal();
         co_await eng::WaitForSeconds(pressed ? 0.5f : 0.25f);
     }
     co_await eng::WaitUntil([] { return GameMaster::I() != nullptr; });

@@ -4,6 +4,7 @@
 // runner toward the best doors, and reports one JSON line per round.
 #include "app/BotSteering.h"
 #include "app/BotStyle.h"
+#include "app/MetaPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -20,6 +21,8 @@ class AutoPlayer : public eng::Component {
 public:
     int rounds = 1;
     BotStyle style = BotStyle::Steer;
+    bool meta = false;      // plays the meta game between rounds, a line per act
+    bool watchAds = false;  // accepts rewarded videos
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -42,6 +45,7 @@ private:
     bool Press(const std::string& name);
 
     BotSteering _steering;
+    MetaPlayer _meta;
     glm::vec2 _randomWay{0.0f};
     double _randomUntil = 0.0;  // when the random style picks its next direction
     int _xRays = 0;             // X-ray break sequences seen this round

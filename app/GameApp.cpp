@@ -4,6 +4,7 @@
 #include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
+#include "app/RewardedVideos.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -107,7 +108,12 @@ bool GameApp::Prepare(std::string& error) {
         eng::WavWriter* out = _audioOut.get();
         _runtime->GetAudio().SetSink([out](const float* stereo, int frames) { out->Write(stereo, frames); });
     }
-    GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel));
+    if (!_options.now.empty()) {
+        _runtime->GetWallClock().Set(*eng::LocalTime::FromText(_options.now, 'T'));
+        std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
+    }
+    GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
+                         RewardedVideos::For(_options));
 
     // Headless runs draw only when asked for a picture, and then with no display at all.
     if (!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty())
@@ -142,6 +148,8 @@ void GameApp::Boot() {
         _bot = bot->AddComponent<AutoPlayer>();
         _bot->rounds = _options.autoplay;
         _bot->style = _options.style;
+        _bot->meta = _options.meta;
+        _bot->watchAds = _options.watchAds;
         _bot->report = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);

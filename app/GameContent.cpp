@@ -10,6 +10,12 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto skins = SkinCatalogue::Load(ContentPaths::File(folder, "skins.json"), error);
     if (!skins) return false;
     out.skins = std::move(*skins);
+    auto spin = SpinTable::Load(ContentPaths::File(folder, "spin.json"), error);
+    if (!spin) return false;
+    out.spin = std::move(*spin);
+    auto daily = DailyCalendar::Load(ContentPaths::File(folder, "daily.json"), error);
+    if (!daily) return false;
+    out.daily = std::move(*daily);
     auto money = GameConfig::LoadMoneyTable(ContentPaths::File(folder, "game_config.json"), error);
     if (!money) return false;
     out.moneyByBone = std::move(*money);

@@ -4,6 +4,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/player/TypeBoneIntDict.h"
+#include "game/progression/MetaTables.h"
 #include "game/progression/SkinInfo.h"
 
 #include <string>
@@ -12,6 +13,8 @@
 struct GameContent {
     std::string folder;
     std::vector<SkinInfo> skins;
+    SpinTable spin;
+    DailyCalendar daily;
     TypeBoneIntDict moneyByBone;
     LevelLibrary levels;
     std::vector<eng::SoundRecipe> sounds;

@@ -58,18 +58,19 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->SetClips(content.sounds, content.clips);
 }
 
-void BuildGameplay(eng::Scene& scene) {
-    GameplaySceneBuilder::Build(scene, GameAssets::Get(eng::Runtime::Require().Assets()));
+void BuildGameplay(eng::Scene& scene, const GameContent& content, const ShowRewarded& rewarded) {
+    GameplaySceneBuilder::Build(scene, GameAssets::Get(eng::Runtime::Require().Assets()), content, rewarded);
 }
 
 }  // namespace
 
-void GameScenes::Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel) {
+void GameScenes::Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel,
+                          ShowRewarded rewarded) {
     auto shared = std::make_shared<GameContent>(std::move(content));
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
     scenes.AddToBuild(kPersistentManagers,
                       [shared, startLevel](eng::Scene& scene) { BuildPersistentManagers(scene, *shared, startLevel); });
-    scenes.AddToBuild(kGameplay, BuildGameplay);
+    scenes.AddToBuild(kGameplay, [shared, rewarded](eng::Scene& scene) { BuildGameplay(scene, *shared, rewarded); });
     shared->levels.RegisterScenes(scenes);
 }
 

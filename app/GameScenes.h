@@ -2,6 +2,7 @@
 // The build list of the game and the code that assembles each scene: 0 initialisation, 1 persistent
 // managers, 2 gameplay, then one scene per level file.
 #include "app/GameContent.h"
+#include "game/ui/ShowRewarded.h"
 
 #include <cstdint>
 
@@ -16,8 +17,10 @@ public:
     static constexpr const char* kPersistentManagers = "PersistentManagers";
     static constexpr const char* kGameplay = "Gameplay";
 
-    // With `startLevel` >= 0 the first round plays that level, whatever the save says.
-    static void Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel = -1);
+    // With `startLevel` >= 0 the first round plays that level, whatever the save says. `rewarded`
+    // plays the rewarded videos of the meta-game screens (none: their video buttons stay hidden).
+    static void Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel = -1,
+                         ShowRewarded rewarded = nullptr);
     // Starts the app: the initialisation scene loads the persistent managers, which load the round.
     static void Boot(eng::Runtime& runtime);
 };

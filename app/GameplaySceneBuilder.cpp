@@ -1,11 +1,18 @@
 #include "app/GameplaySceneBuilder.h"
 
+#include "app/BestDealScreenBuilder.h"
 #include "app/CameraRigBuilder.h"
+#include "app/DailyRewardScreenBuilder.h"
+#include "app/GameContent.h"
 #include "app/GameAssets.h"
 #include "app/HomeScreenBuilder.h"
 #include "app/InGameScreenBuilder.h"
 #include "app/PlayerBuilder.h"
+#include "app/PreviewBuilder.h"
 #include "app/ResultScreenBuilder.h"
+#include "app/ShopScreenBuilder.h"
+#include "app/SkinWardrobe.h"
+#include "app/SpinScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -19,10 +26,12 @@
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
 #include "game/progression/DataManager.h"
+#include "game/progression/PlayerPreview.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
-void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
+void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets, const GameContent& content,
+                                 const ShowRewarded& rewarded) {
     eng::SceneObject* managers = scene.CreateObject("GameManagers");
     managers->AddComponent<GameMaster>();
     auto* gameplay = managers->AddComponent<GamePlayManager>();
@@ -38,6 +47,11 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     PlayerBonusLevel* runner = PlayerBuilder::BuildRunner(scene, skin);
     round->_playerController = player;
     round->_playerBonusLevel = runner;
+    // Both follow the worn skin as it changes in the shop.
+    const auto worn = static_cast<TypeSkin>(skin >= 0 ? skin : 0);
+    for (eng::Transform* root : {&player->GetTransform(), &runner->GetTransform()})
+        if (eng::Transform* model = root->Find("Model")) SkinWardrobe::Fit(model->Owner(), worn);
+    round->_playerPreview = PreviewBuilder::Build(scene, worn);
     // The parts find each other only once the scene wakes, so the rig is read directly here.
     RagdollControl* ragdoll = player->Owner().GetComponentInChildren<RagdollControl>(true);
     CameraRigBuilder::Build(scene, *ragdoll->RootIK(), runner->GetTransform());
@@ -48,6 +62,10 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     HomeScreenBuilder::Build(*ui);
     InGameScreenBuilder::Build(*ui);
     ResultScreenBuilder::Build(*ui);
+    ShopScreenBuilder::Build(*ui, content.skins, rewarded);
+    SpinScreenBuilder::Build(*ui, content.spin, rewarded);
+    DailyRewardScreenBuilder::Build(*ui, content.daily, rewarded);
+    BestDealScreenBuilder::Build(*ui, rewarded);
     // The X-ray window follows the breaking bone on screen through the rendering camera.
     if (auto* hud = ui->GetComponentInChildren<PanelInGame>(true))
         hud->_worldToScreenPoint = [](const glm::vec3& point) {

@@ -66,6 +66,12 @@ void BuildHome(eng::SceneObject& root) {
     PopIn(*home, versus->Owner());
     LabelButton(panel, "Settings", "SETTINGS", {360, 130}, {260, 200}, kBlue,
                 [home] { home->Setting_OnClick(); }, {0.5f, 0.0f});
+    LabelButton(panel, "Shop", "SHOP", {300, 130}, {-340, 640}, kBlue, [home] { home->Shop_OnClick(); },
+                {0.5f, 0.0f});
+    LabelButton(panel, "LuckySpin", "SPIN", {300, 130}, {0, 640}, kPurple, [home] { home->Spin_OnClick(); },
+                {0.5f, 0.0f});
+    LabelButton(panel, "DailyReward", "DAILY", {300, 130}, {340, 640}, kGreen,
+                [home] { home->DailyReward_Onclick(); }, {0.5f, 0.0f});
 }
 
 void BuildHomeBonus(eng::SceneObject& root) {

@@ -1,5 +1,6 @@
 // bonefall: the game, and its headless driver for tests and demos.
 #include "app/GameApp.h"
+#include "engine/core/LocalTime.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -198,6 +199,20 @@ int main(int argc, char** argv) {
            "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
         ->type_name("FILE.wav");
 
+    cli.add_flag("--meta", options.meta,
+                 "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "
+                 "answers the best deal, one JSON line per act");
+    cli.add_flag("--watch-ads", options.watchAds, "the bot accepts rewarded videos");
+    cli.add_option_function<std::string>(
+           "--now",
+           [&](const std::string& text) {
+               if (!eng::LocalTime::FromText(text, 'T'))
+                   Reject("--now", Shown(text) + " is not a local date and time as YYYY-MM-DDTHH:MM:SS");
+               options.now = text;
+           },
+           "the local date and time the game's clock starts at (then it runs with the frames)")
+        ->type_name("YYYY-MM-DDTHH:MM:SS");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -209,6 +224,10 @@ int main(int argc, char** argv) {
 
     if (!options.audioOut.empty() && !options.headless) {
         std::fprintf(stderr, "bonefall: --audio-out: needs --headless (it records the headless mix)\n");
+        return 2;
+    }
+    if (options.meta && options.autoplay == 0) {
+        std::fprintf(stderr, "bonefall: --meta: it needs --autoplay N (the bot plays the meta game between rounds)\n");
         return 2;
     }
     if (std::string problem = Conflict(options); !problem.empty()) {

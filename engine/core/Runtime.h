@@ -14,6 +14,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Rng.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -60,6 +61,8 @@ public:
     World& GetWorld() { return _world; }
     SceneManager& Scenes() { return _scenes; }
     Clock& GetClock() { return _clock; }
+    // The local date and time the game reads.
+    WallClock& GetWallClock() { return _wallClock; }
     Rng& GetRandom() { return _random; }
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return _tweens; }
@@ -80,6 +83,7 @@ private:
     Runtime* _previous;
     AppState _app;
     Clock _clock;
+    WallClock _wallClock{_clock};
     Rng _random;
     AssetRegistry _assets;
     PrefsStore _prefs;

@@ -13,6 +13,7 @@ class GameLevel;
 class PlayerBone;
 class PlayerBonusLevel;
 class PlayerController;
+class PlayerPreview;
 
 class GamePlayController : public Singleton<GamePlayController> {
 public:
@@ -21,6 +22,8 @@ public:
     // Authored: the falling player of normal levels and the runner of bonus levels.
     eng::Ref<::PlayerController> _playerController;
     eng::Ref<PlayerBonusLevel> _playerBonusLevel;
+    // Authored: the skin preview character of the shop and the best-deal offer.
+    eng::Ref<::PlayerPreview> _playerPreview;
 
     // Subscribes to the game-ready event.
     void OnEnable() override;
@@ -54,6 +57,7 @@ public:
     const TypeBoneIntDict& BoneBreakDict() const { return _boneBreakDict; }
     ::PlayerController* PlayerController() const { return _playerController.Get(); }
     PlayerBonusLevel* GetPlayerBonusLevel() const { return _playerBonusLevel.Get(); }
+    ::PlayerPreview* PlayerPreview() const { return _playerPreview.Get(); }
 
     // "GOOD!" for 10 coins, "COOL!" 15, "GREAT!" 20, "EXCELLENT!" 25, nothing otherwise.
     static std::string RatingWord(int32_t money);

@@ -6,6 +6,7 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/ArrowWheelBonus.h"
+#include "game/progression/PanelBestDeal.h"
 #include "game/support/AutoRotate.h"
 
 #include <string>
@@ -68,7 +69,6 @@ void PanelGameWinBonus::NoThanks_OnClick() {
 void PanelGameWinBonus::Pay(int64_t coins) {
     if (GameMaster* master = GameMaster::I()) {
         master->SetMONEY(eng::AddSaturated(master->MONEY(), coins));
-        // The best-deal offer on every fourth level is not built yet, so every round goes straight on.
-        master->ReloadGame(0);
+        PanelBestDeal::OfferOrNextRound();
     }
 }

@@ -1,7 +1,11 @@
 #include "game/ui/PanelHome.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameMaster.h"
+#include "game/progression/PanelDailyReward.h"
+#include "game/progression/PanelShop.h"
+#include "game/progression/PanelSpin.h"
 #include "game/ui/PanelSetting.h"
 #include "game/ui/UIManager.h"
 
@@ -14,6 +18,19 @@ void PanelHome::StartGame_OnClick() {
     GameMaster* master = GameMaster::I();
     if (!master || master->TypeStateGame() != TypeStateGame::Lobby) return;
     master->StartGame();
+}
+
+void PanelHome::Shop_OnClick() {
+    if (UIManager* ui = UIManager::I()) ui->Show<PanelShop>();
+}
+
+void PanelHome::Spin_OnClick() {
+    if (UIManager* ui = UIManager::I()) ui->Show<PanelSpin>();
+}
+
+void PanelHome::DailyReward_Onclick() {
+    if (UIManager* ui = UIManager::I()) ui->Show<PanelDailyReward>();
+    eng::Logger::Info("DailyReward_Onclick");
 }
 
 void PanelHome::Setting_OnClick() {

@@ -1,6 +1,6 @@
 #pragma once
-// The home screen of a normal level: starts the round and opens the settings and the versus mode
-// (the shop, spin and daily reward join it with the meta game).
+// The home screen of a normal level: starts the round and opens the shop, the lucky spin, the daily
+// reward, the settings and the versus mode.
 #include "engine/core/Ref.h"
 #include "game/ui/PanelBase.h"
 
@@ -17,6 +17,9 @@ public:
 
     // Starts the round; ignored outside the lobby.
     void StartGame_OnClick();
+    void Shop_OnClick();
     void Setting_OnClick();
+    void Spin_OnClick();
+    void DailyReward_Onclick();
     void PVP_Onclick();
 };

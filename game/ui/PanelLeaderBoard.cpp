@@ -8,6 +8,7 @@
 #include "game/flow/GamePlayController.h"
 #include "game/npc/UtilGame.h"
 #include "game/progression/DataManager.h"
+#include "game/progression/PanelBestDeal.h"
 #include "game/progression/SaveLimits.h"
 #include "game/ui/UIItemRank.h"
 
@@ -94,6 +95,5 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
 void PanelLeaderBoard::Next_OnClick() {
     if (isNextButtonClicked) return;
     isNextButtonClicked = true;
-    // The best-deal offer on every fourth level is not built yet, so every round goes straight on.
-    if (GameMaster* master = GameMaster::I()) master->ReloadGame(0);
+    PanelBestDeal::OfferOrNextRound();
 }

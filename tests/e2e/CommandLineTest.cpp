@@ -148,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "--screenshots: the folder /nonexistent/shots does not exist"},
         // Headless, nothing would ever end the run.
         BadInvocation{"HeadlessSeriesWithoutAnEnd", "--headless --screenshots /tmp --every 1",
-                      "--screenshots: with --headless, say when to stop"}),
+                      "--screenshots: with --headless, say when to stop"},
+        BadInvocation{"NowNotADate", "--headless --now tomorrow --run-seconds 1",
+                      "--now: tomorrow is not a local date and time as YYYY-MM-DDTHH:MM:SS"},
+        BadInvocation{"NowOnADayThatDoesNotExist", "--headless --now 2027-02-30T10:00:00 --run-seconds 1",
+                      "--now: 2027-02-30T10:00:00 is not a local date"},
+        BadInvocation{"MetaWithoutTheBot", "--headless --meta --run-seconds 1", "--meta: it needs --autoplay N"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without --headless the program opens its window; where that cannot be done it says why in one

@@ -1,5 +1,6 @@
 #include "fixtures/BootedGame.h"
 
+#include "engine/core/Logger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
@@ -34,6 +35,32 @@ TEST(HomeScreenTest, SettingsOpenAndCloseFromTheirButtons) {
     PressOrFail(game, "Close");
     game.runtime().RunFor(0.6);
     EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelHome"});
+}
+
+TEST(HomeScreenTest, TheMetaGameScreensOpenFromTheHomeScreenAndCloseBackToIt) {
+    struct Screen {
+        const char* button;
+        const char* panel;
+        const char* close;
+    };
+    const Screen screens[] = {{"Shop", "PanelShop", "ShopClose"},
+                              {"LuckySpin", "PanelSpin", "SpinClose"},
+                              {"DailyReward", "PanelDailyReward", "DailyClose"}};
+    BootedGame game;
+    game.runtime().RunFor(7.0);
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.button);
+        eng::Logger::ClearCapture();
+        PressOrFail(game, screen.button);
+        game.runtime().RunFor(0.6);
+        EXPECT_EQ(UIManager::I()->ActivePanelNames(), (Panels{"PanelHome", screen.panel}));
+        PressOrFail(game, screen.close);
+        game.runtime().RunFor(0.6);
+        EXPECT_EQ(UIManager::I()->ActivePanelNames(), Panels{"PanelHome"});
+    }
+    bool logged = false;
+    for (const eng::LogEntry& entry : eng::Logger::Captured()) logged = logged || entry.message == "DailyReward_Onclick";
+    EXPECT_TRUE(logged);
 }
 
 TEST(HomeScreenTest, VersusButtonReloadsIntoTheVersusLevel) {

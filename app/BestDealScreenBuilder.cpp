@@ -1,0 +1,40 @@
+#include "app/BestDealScreenBuilder.h"
+
+#include "app/MetaScreenKit.h"
+#include "app/PreviewBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/progression/PanelBestDeal.h"
+
+using namespace ScreenKit;
+using namespace MetaScreenKit;
+
+void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& rewarded) {
+    auto* offer = Panel<PanelBestDeal>(uiRoot, "PanelBestDeal");
+    offer->_showRewarded = rewarded;
+    eng::SceneObject& card = Card(*offer, "BEST DEAL", {900, 1250}, {0, 60}, {0.85f, 0.25f, 0.55f, 1.0f});
+    Icon(card, "Stage", "spotlight", {560, 560}, {0, 220}, {1, 1, 1, 0.3f});
+    eng::SceneObject* view = Child(card, "Preview");
+    Place(*view, {560, 560}, {0, 220});
+    auto* raw = view->AddComponent<eng::RawImage>();
+    raw->texture = PreviewBuilder::kTexture;
+    raw->raycastTarget = false;
+
+    eng::Text* worth = Label(card, "Worth", "WORTH", 48, {300, 70}, {-90, -130});
+    worth->color = kInk;
+    Icon(card, "Coin", "coin", {64, 64}, {70, -130}, kGold);
+    eng::Text* price = Label(card, "Price", "0", 60, {240, 80}, {200, -130});
+    price->color = kInk;
+    price->alignment = eng::TextAlignment::Left;
+    offer->_tmpPrice = price;
+
+    eng::Button* take = LabelButton(card, "GetSkin", "FREE", {520, 160}, {0, -320}, kOrange,
+                                    [offer] { offer->GetSkin_OnClick(); });
+    Icon(take->Owner(), "Video", "video", {70, 70}, {-190, 0});
+    offer->_btnGetSkin = &take->Owner();
+    eng::Button* decline = LabelButton(card, "NoThanks", "NO THANKS", {400, 110}, {0, -500}, kGrey,
+                                       [offer] { offer->NoThanks_OnClick(); });
+    offer->_btnNoThanks = &decline->Owner();
+}

@@ -1,0 +1,59 @@
+#include "app/MetaScreenKit.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/CoinEffect.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/UIMoneyBoard.h"
+
+using namespace ScreenKit;
+
+namespace MetaScreenKit {
+
+eng::SceneObject& Card(PanelBase& panel, const std::string& title, glm::vec2 size, glm::vec2 position,
+                       glm::vec4 ribbon) {
+    FullScreenImage(panel.Owner(), "Shade", {0, 0, 0, 0.6f});
+    eng::Image* card = Box(panel.Owner(), "Card", size, position, kCard);
+    card->sprite = "panel";
+    PopIn(panel, card->Owner());
+    eng::Image* band = Box(card->Owner(), "Ribbon", {size.x * 0.8f, 130}, {0, size.y * 0.5f}, ribbon);
+    band->sprite = "ribbon";
+    band->raycastTarget = false;
+    Label(band->Owner(), "Title", title, 72, {size.x * 0.8f, 120}, {0, 0});
+    return card->Owner();
+}
+
+eng::Image* Icon(eng::SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size,
+                 glm::vec2 position, glm::vec4 color) {
+    eng::Image* icon = Box(parent, name, size, position, color);
+    icon->sprite = sprite;
+    icon->raycastTarget = false;
+    icon->preserveAspect = true;
+    return icon;
+}
+
+UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
+    eng::Image* board = Box(panel, "MoneyBoard", {300, 100}, {-180, -90}, {0, 0, 0, 0.5f}, {1, 1});
+    board->raycastTarget = false;
+    eng::SceneObject& object = board->Owner();
+    auto* money = object.AddComponent<UIMoneyBoard>();
+    money->_coinObject = &Icon(object, "CoinIcon", "coin", {70, 70}, {-100, 0}, kGold)->GetTransform();
+    eng::Text* label = Label(object, "Balance", "0", 56, {200, 90}, {40, 0});
+    label->alignment = eng::TextAlignment::Left;
+    money->_tmp = label;
+    return money;
+}
+
+CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
+    eng::SceneObject* holder = Child(panel, "CoinEffect");
+    eng::RectTransform::Of(*holder).FillParent();
+    auto* effect = holder->AddComponent<CoinEffect>();
+    eng::Image* coin = Icon(*holder, "Coin", "coin", {60, 60}, {0, 0}, kGold);
+    coin->Owner().SetActive(false);
+    effect->coinTemplate = &coin->Owner();
+    effect->endpoint = board._coinObject;
+    effect->coinTxt = board._tmp;
+    return effect;
+}
+
+}  // namespace MetaScreenKit

@@ -1,0 +1,29 @@
+#pragma once
+// Pieces the meta-game screens (shop, spin, daily reward, best deal) share, built on ScreenKit: the
+// dark backdrop with its card and header ribbon, the coin balance with flying coins, and an icon.
+#include "app/ScreenKit.h"
+
+#include <string>
+
+class CoinEffect;
+class UIMoneyBoard;
+
+namespace MetaScreenKit {
+
+inline const glm::vec4 kOrange{0.98f, 0.60f, 0.12f, 1.0f};  // rewards and videos
+inline const glm::vec4 kGold{1.0f, 0.84f, 0.15f, 1.0f};
+inline const glm::vec4 kCard{0.95f, 0.93f, 0.88f, 1.0f};
+inline const glm::vec4 kInk{0.20f, 0.18f, 0.25f, 1.0f};
+
+// The 60 % backdrop and a light card of `size` with a ribbon carrying `title`; returns the card.
+eng::SceneObject& Card(PanelBase& panel, const std::string& title, glm::vec2 size, glm::vec2 position,
+                       glm::vec4 ribbon);
+// A picture that lets presses through.
+eng::Image* Icon(eng::SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size,
+                 glm::vec2 position, glm::vec4 color = {1, 1, 1, 1});
+// The balance in the top-right corner of `panel`.
+UIMoneyBoard* MoneyBoard(eng::SceneObject& panel);
+// Coins that fly from the middle of `panel` into `board`.
+CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board);
+
+}  // namespace MetaScreenKit

@@ -1,0 +1,113 @@
+#include "app/ShopScreenBuilder.h"
+
+#include "app/MetaScreenKit.h"
+#include "app/PreviewBuilder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "game/progression/PanelShop.h"
+#include "game/progression/SkinInfo.h"
+#include "game/progression/UIItemSkin.h"
+
+using namespace ScreenKit;
+using namespace MetaScreenKit;
+
+namespace {
+
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kCardSize{330, 236};
+
+eng::Text* Caption(eng::Button& button) {
+    return button.GetTransform().Find("Caption")->Owner().GetComponent<eng::Text>();
+}
+
+void BuildCard(eng::SceneObject& grid, const SkinInfo& skin, glm::vec2 position, PanelShop& shop,
+               const ShowRewarded& rewarded) {
+    const std::string name = skin.Name;
+    eng::Image* back = Box(grid, "Card_" + name, kCardSize, position, {1, 1, 1, 1});
+    back->sprite = "card";
+    eng::SceneObject& card = back->Owner();
+    auto* button = card.AddComponent<eng::Button>();
+    auto* item = card.AddComponent<UIItemSkin>();
+    item->_showRewarded = rewarded;
+    eng::Ref<UIItemSkin> ref(item);
+    button->onClick.AddListener([ref] {
+        if (ref) ref->Preview_OnClick();
+    });
+
+    item->_avatar = Icon(card, "Avatar", skin.Icon, {130, 130}, {0, 30});
+    eng::Text* title = Label(card, "Name", name, 28, {310, 40}, {0, 94});
+    title->color = kInk;
+    item->_goNotBuy = &Icon(card, "Lock", "lock", {54, 54}, {130, 80}, kInk)->Owner();
+    item->_goSelected = &Icon(card, "Worn", "tick", {60, 60}, {-128, 80}, kGreen)->Owner();
+
+    // Two places for the ways to unlock; a skin offers at most two of them.
+    glm::vec2 left{-82, -74}, right{82, -74}, size{152, 72};
+    const glm::vec2 first = left;
+    const bool leftTaken = skin.IsUnlockByGold;
+    const glm::vec2 adsAt = leftTaken ? right : first;
+    const glm::vec2 spinAt = (leftTaken || skin.IsUnlockByAds) ? right : first;
+
+    eng::Button* buy = LabelButton(card, "Buy_" + name, "0", size, left, kGreen, [ref] {
+        if (ref) ref->Buy_OnClick();
+    });
+    item->_btnBuy = &buy->Owner();
+    item->_tmpPrice = Caption(*buy);
+    Icon(buy->Owner(), "Coin", "coin", {34, 34}, {-54, 0}, kGold);
+
+    eng::Button* ads = LabelButton(card, "WatchAds_" + name, "0/0", size, adsAt, kOrange, [ref] {
+        if (ref) ref->WatchAds_OnClick();
+    });
+    item->_btnWatchAds = &ads->Owner();
+    item->_tmpCountWatchAds = Caption(*ads);
+    Icon(ads->Owner(), "Video", "video", {34, 34}, {-54, 0});
+
+    eng::Button* spin = LabelButton(card, "Spin_" + name, "SPIN", size, spinAt, kBlue, [ref] {
+        if (ref) ref->Spin_OnClick();
+    });
+    item->_btnSpin = &spin->Owner();
+
+    eng::Button* wear = LabelButton(card, "Select_" + name, "WEAR", {250, 72}, {0, -74}, kBlue, [ref] {
+        if (ref) ref->Select_OnClick();
+    });
+    item->_btnSelect = &wear->Owner();
+    eng::Button* remove = LabelButton(card, "Remove_" + name, "TAKE OFF", {250, 72}, {0, -74}, kGrey, [ref] {
+        if (ref) ref->Remove_OnClick();
+    });
+    item->_btnRemove = &remove->Owner();
+    shop._uIItemSkins.emplace_back(item);
+}
+
+}  // namespace
+
+void ShopScreenBuilder::Build(eng::SceneObject& uiRoot, const std::vector<SkinInfo>& catalogue,
+                              const ShowRewarded& rewarded) {
+    auto* shop = Panel<PanelShop>(uiRoot, "PanelShop");
+    eng::SceneObject& panel = shop->Owner();
+    FullScreenImage(panel, "Backdrop", {0.36f, 0.55f, 0.85f, 1.0f})->sprite = "shop_backdrop";
+    Label(panel, "Title", "SHOP", 96, {600, 130}, {0, -110}, kTop);
+    MoneyBoard(panel);
+    LabelButton(panel, "ShopClose", "X", {120, 120}, {110, -110}, kGrey, [shop] { shop->Close_OnClick(); },
+                {0.0f, 1.0f});
+
+    // The preview character, drawn by its own camera.
+    eng::Image* stage = Box(panel, "PreviewStage", {440, 440}, {0, -390}, {1, 1, 1, 0.25f}, kTop);
+    stage->sprite = "spotlight";
+    stage->raycastTarget = false;
+    eng::SceneObject* view = Child(stage->Owner(), "Preview");
+    Place(*view, {440, 440}, {0, 0});
+    auto* raw = view->AddComponent<eng::RawImage>();
+    raw->texture = PreviewBuilder::kTexture;
+    raw->raycastTarget = false;
+
+    eng::SceneObject* grid = Child(panel, "Cards");
+    Place(*grid, {1080, 1240}, {0, -1240}, kTop);
+    PopIn(*shop, *grid);
+    // Three to a row, in catalogue order.
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
+        const float y = 500.0f - 250.0f * static_cast<float>(i / 3);
+        BuildCard(*grid, catalogue[i], {x, y}, *shop, rewarded);
+    }
+}

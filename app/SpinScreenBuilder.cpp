@@ -1,0 +1,120 @@
+#include "app/SpinScreenBuilder.h"
+
+#include "app/MetaScreenKit.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progression/ButtonClockCount.h"
+#include "game/progression/ButtonDayCount.h"
+#include "game/progression/MetaTables.h"
+#include "game/progression/PanelSpin.h"
+#include "game/progression/SpinWheel.h"
+#include "game/progression/UIItemSpinReward.h"
+#include "game/progression/UIReceiveSkin.h"
+#include "game/ui/CoinEffect.h"
+#include "game/ui/UIMoneyBoard.h"
+
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
+using namespace ScreenKit;
+using namespace MetaScreenKit;
+
+namespace {
+
+constexpr float kWheelRadius = 330.0f;
+const glm::vec4 kSlotColors[] = {{0.95f, 0.35f, 0.35f, 1}, {0.25f, 0.60f, 0.95f, 1}, {0.98f, 0.75f, 0.20f, 1},
+                                 {0.35f, 0.80f, 0.45f, 1}, {0.70f, 0.40f, 0.90f, 1}, {0.98f, 0.55f, 0.20f, 1}};
+
+void BuildWheel(eng::SceneObject& card, const SpinTable& table, PanelSpin& spin) {
+    eng::Image* rim = Icon(card, "WheelRim", "wheel_rim", {820, 820}, {0, 120}, kGold);
+    eng::Image* disc = Icon(rim->Owner(), "Wheel", "wheel", {760, 760}, {0, 0});
+    auto* wheel = disc->Owner().AddComponent<SpinWheel>();
+    const int slots = static_cast<int>(table.slots.size());
+    wheel->content = &disc->GetTransform();
+    wheel->anglePerItem = 360.0f / static_cast<float>(slots);
+    wheel->spinTime = table.spinTime;
+    spin._spin = wheel;
+    for (int i = 0; i < slots; ++i) {
+        const SpinSlot& slot = table.slots[i];
+        // The wheel comes to rest at 180 - anglePerItem * i for slot i: that puts the slot under the
+        // pointer at the top when it sits at anglePerItem * i - 90 on the disc.
+        const float at = wheel->anglePerItem * static_cast<float>(i) - 90.0f;
+        const glm::vec2 position = kWheelRadius * 0.62f * glm::vec2(std::cos(glm::radians(at)), std::sin(glm::radians(at)));
+        eng::SceneObject* holder = Child(disc->Owner(), "Slot" + std::to_string(i));
+        Place(*holder, {220, 220}, position);
+        holder->GetTransform().SetLocalEulerAngles({0, 0, at - 90.0f});
+        Icon(*holder, "Icon", slot.icon, {120, 120}, {0, 20});
+        auto* item = holder->AddComponent<UIItemSpinReward>();
+        eng::Text* coins = Label(*holder, "Coins", std::to_string(slot.coins), 44, {200, 60}, {0, -60});
+        item->_tmp = coins;
+        item->check = &Icon(*holder, "Check", "tick", {90, 90}, {0, 20}, kGreen)->Owner();
+        item->check->SetActive(false);
+        Box(disc->Owner(), "Segment" + std::to_string(i), {16, kWheelRadius}, 0.5f * kWheelRadius *
+            glm::vec2(std::cos(glm::radians(at + wheel->anglePerItem * 0.5f)), std::sin(glm::radians(at + wheel->anglePerItem * 0.5f))),
+            kSlotColors[i % 6])
+            ->raycastTarget = false;
+        spin._uiItemSpinRewards.emplace_back(item);
+        spin._configs.push_back(slot.type);
+        spin._coinReceives.push_back(slot.coins);
+        spin._percentReceives.push_back(slot.weight);
+    }
+    Icon(card, "Pointer", "pointer", {90, 110}, {0, 120 + 430}, {0.95f, 0.2f, 0.2f, 1});
+}
+
+UIReceiveSkin* BuildReceiveSkin(eng::SceneObject& panel) {
+    eng::SceneObject* popup = Child(panel, "ReceiveSkin");
+    eng::RectTransform::Of(*popup).FillParent();
+    FullScreenImage(*popup, "Shade", {0, 0, 0, 0.6f});
+    auto* receive = popup->AddComponent<UIReceiveSkin>();
+    eng::SceneObject* center = Child(*popup, "Center");
+    Place(*center, {400, 400}, {0, 0});
+    Icon(*center, "Glow", "glow", {400, 400}, {0, 0}, kGold);
+    receive->_imgSkin = Icon(*center, "Skin", "gift", {300, 300}, {0, 0});
+    Label(*center, "Caption", "NEW SKIN!", 60, {400, 80}, {0, -200});
+    receive->_center = &center->GetTransform();
+    popup->SetActive(false);
+    return receive;
+}
+
+}  // namespace
+
+void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, const ShowRewarded& rewarded) {
+    auto* spin = Panel<PanelSpin>(uiRoot, "PanelSpin");
+    eng::SceneObject& panel = spin->Owner();
+    spin->_iconCoin = table.iconCoin;
+    spin->_showRewarded = rewarded;
+    eng::SceneObject& card = Card(*spin, "LUCKY SPIN", {1000, 1500}, {0, -40}, kBlue);
+    BuildWheel(card, table, *spin);
+
+    eng::Button* free = LabelButton(card, "FreeSpin", "SPIN", {420, 150}, {-230, -520}, kGreen, [] {});
+    auto* clock = free->Owner().AddComponent<ButtonClockCount>();
+    clock->_hoursUnlock = table.freeSpinHours;
+    eng::Image* board = Box(free->Owner(), "Clock", {420, 150}, {0, 0}, kGrey);
+    board->raycastTarget = false;
+    clock->_clockBoard = &board->Owner();
+    clock->_tmpClock = Label(board->Owner(), "Left", "4h0m", 56, {400, 140}, {0, 0});
+    board->Owner().SetActive(false);
+    eng::Ref<ButtonClockCount> clockRef(clock);
+    // The free spin locks for its hours only when a turn really started.
+    free->onClick.AddListener([spin, clockRef] {
+        if (spin->FreeSpin_OnClick() && clockRef) clockRef->ClickMe();
+    });
+
+    eng::Button* ad = LabelButton(card, "AdSpin", "SPIN", {420, 150}, {230, -520}, kOrange,
+                                  [spin] { spin->WatchAdsSpin_OnClick(); });
+    Icon(ad->Owner(), "Video", "video", {60, 60}, {-150, 0});
+    auto* perDay = ad->Owner().AddComponent<ButtonDayCount>();
+    perDay->_numberPerDay = table.adSpinsPerDay;
+    perDay->_tmpCount = Label(ad->Owner(), "SpinsLeft", "3", 40, {80, 60}, {170, 45});
+    spin->_btnDayCount = perDay;
+    ad->Owner().SetActive(static_cast<bool>(rewarded));
+
+    eng::Button* close = LabelButton(card, "SpinClose", "CLOSE", {360, 110}, {0, -680}, kGrey,
+                                     [spin] { spin->Close_Click(); });
+    spin->_waitWhileTurning = {eng::Ref<eng::Button>(close)};
+
+    UIMoneyBoard* money = MoneyBoard(panel);
+    spin->_coinEffect = FlyingCoins(panel, *money);
+    spin->_uIReceiveSkin = BuildReceiveSkin(panel);
+}

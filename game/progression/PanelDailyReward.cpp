@@ -1,0 +1,134 @@
+#include "game/progression/PanelDailyReward.h"
+
+#include "engine/core/Prefs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/ui/Button.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameMaster.h"
+#include "game/progression/DataManager.h"
+#include "game/progression/DayRule.h"
+#include "game/progression/SkinConfig.h"
+#include "game/progression/UIItemDailyReward.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kDayKey = "CurrenRewardDay";
+const char* const kTimeKey = "TimeClaimDailyReward";
+
+}  // namespace
+
+void PanelDailyReward::OnEnable() { InitUI(); }
+
+void PanelDailyReward::OnStart() {
+    const int stored = std::max(0, eng::Prefs::GetInt(kDayKey, 0));
+    const int days = static_cast<int>(_dailyRewardInfos.size());
+    // Past the last day the calendar starts again.
+    _currenDayReward = stored >= days ? 0 : stored;
+    _currentDay = _currenDayReward;
+    _started = true;
+    CheckTime();
+    InitUI();
+}
+
+bool PanelDailyReward::IsOpen() const {
+    const eng::LocalTime now = eng::WallClock::CurrentNow();
+    // Never claimed, or a stored time that cannot be read: as if claimed yesterday.
+    std::optional<eng::LocalTime> last = DayRule::Read(eng::Prefs::GetString(kTimeKey));
+    return !last || DayRule::IsNewDay(*last, now);
+}
+
+void PanelDailyReward::CheckTime() {
+    // Opened from the home screen, the calendar stays up after today's claim so the player sees
+    // what comes tomorrow; only the claim buttons go grey.
+    SetClaimable(IsOpen());
+}
+
+void PanelDailyReward::SetClaimable(bool claimable) {
+    if (_btnClaims) _btnClaims->interactable = claimable;
+    if (_btnClaimsx2) _btnClaimsx2->interactable = claimable;
+}
+
+void PanelDailyReward::InitUI() {
+    for (size_t i = 0; i < _uIItemDailyRewards.size() && i < _dailyRewardInfos.size(); ++i)
+        if (UIItemDailyReward* card = _uIItemDailyRewards[i].Get())
+            card->InitUI(_dailyRewardInfos[i], _currenDayReward, _currentDay);
+}
+
+void PanelDailyReward::GrantSkin(const DailyRewardInfo& day, int& coins) {
+    DataManager* data = DataManager::I();
+    SkinConfig* config = SkinConfig::I();
+    if (!data || !config) return;
+    // The skin the card shows; failing that the first skin not owned yet.
+    const SkinInfo* skin = config->GetDailySkinSpin(0);
+    for (const SkinInfo& info : config->SkinInfos())
+        if (!skin && !info.IsUnlocked()) skin = &info;
+    if (!skin) {
+        // Nothing left to give: the day pays its coins instead.
+        coins = day.Count;
+        return;
+    }
+    std::vector<bool>& flags = data->SaveData().SkinDatas;
+    const auto index = static_cast<size_t>(skin->TypeSkin);
+    if (index >= flags.size()) flags.resize(index + 1, false);
+    flags[index] = true;
+    data->SaveData().IDSkinSelected = static_cast<int32_t>(skin->TypeSkin);
+    data->Save();
+    EventManager::ChangeSkin();
+}
+
+void PanelDailyReward::ReceiveReward(int multiple) {
+    const int d = _currenDayReward;
+    if (!_started || !IsOpen() || d < 0 || static_cast<size_t>(d) >= _dailyRewardInfos.size()) return;
+    const DailyRewardInfo& day = _dailyRewardInfos[d];
+    int coins = 0;
+    if (day.Type == TypeDailyReward::Coin)
+        coins = multiple * day.Count;
+    else
+        GrantSkin(day, coins);
+    if (GameMaster* master = GameMaster::I(); master && coins > 0) master->SetMONEY(master->MONEY() + coins);
+    if (static_cast<size_t>(d) < _uIItemDailyRewards.size() && _uIItemDailyRewards[d])
+        _uIItemDailyRewards[d]->HasTaken();
+    SetClaimable(false);
+    _currenDayReward += 1;
+    HandleAfterClaim();
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_RewardLuckySpin);
+}
+
+void PanelDailyReward::ReceiveX2() {
+    if (!_showRewarded || !IsOpen()) return;
+    eng::Ref<PanelDailyReward> self(this);
+    _showRewarded(
+        [self] {
+            if (self) self->ReceiveReward(2);
+        },
+        [] {});
+}
+
+void PanelDailyReward::HandleAfterClaim() {
+    eng::Prefs::SetInt(kDayKey, _currenDayReward);
+    eng::Prefs::SetString(kTimeKey, DayRule::Format(eng::WallClock::CurrentNow()));
+    eng::Prefs::Save();
+    eng::Ref<PanelDailyReward> self(this);
+    Invoke(
+        [self] {
+            if (self) self->Hide();
+        },
+        1.0f);
+}
+
+void PanelDailyReward::Claim_OnClick() { HandleAfterClaim(); }
+
+void PanelDailyReward::ClaimX2_OnClick() {
+    if (_btnClaimsx2) _btnClaimsx2->interactable = false;
+    HandleAfterClaim();
+}
+
+void PanelDailyReward::Close_OnClick() { Hide(); }
+
+void PanelDailyReward::Show() { Owner().SetActive(true); }
+
+void PanelDailyReward::Hide() { Owner().SetActive(false); }

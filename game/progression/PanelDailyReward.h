@@ -1,0 +1,58 @@
+#pragma once
+// The daily-reward calendar: once per calendar day the next day's reward (coins or a skin) can be
+// claimed, plainly or doubled after a rewarded video; after the last day the calendar starts over.
+// Progress lives in the preferences ("CurrenRewardDay", "TimeClaimDailyReward").
+#include "engine/core/Ref.h"
+#include "game/progression/DailyRewardInfo.h"
+#include "game/ui/PanelBase.h"
+#include "game/ui/ShowRewarded.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class Button;
+}
+class UIItemDailyReward;
+
+class PanelDailyReward : public PanelBase {
+public:
+    // Authored.
+    std::vector<DailyRewardInfo> _dailyRewardInfos;
+    std::vector<eng::Ref<UIItemDailyReward>> _uIItemDailyRewards;
+    eng::Ref<eng::Button> _btnClaims;
+    eng::Ref<eng::Button> _btnClaimsx2;
+    std::string format = "yyyy-MM-dd HH:mm:ss";
+    ShowRewarded _showRewarded;
+
+    // Fills the cards.
+    void OnEnable() override;
+    // Reads where the calendar stands and whether today's reward is still open.
+    void OnStart() override;
+
+    void CheckTime();
+    void InitUI();
+    // The whole claim: pays the next day (coins times `multiple`), marks it, moves on, remembers the
+    // claim and closes the panel a second later. Ignored once today's reward is taken.
+    void ReceiveReward(int multiple);
+    void ReceiveX2();
+    void Claim_OnClick();
+    void ClaimX2_OnClick();
+    void Close_OnClick();
+    void Show();
+    void Hide();
+
+    // Today's reward has not been claimed yet.
+    bool IsOpen() const;
+    int CurrenDayReward() const { return _currenDayReward; }
+    int CurrentDay() const { return _currentDay; }
+
+private:
+    void HandleAfterClaim();
+    void SetClaimable(bool claimable);
+    void GrantSkin(const DailyRewardInfo& day, int& coins);
+
+    int _currenDayReward = 0;
+    int _currentDay = 0;
+    bool _started = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// One slot's card on the lucky-spin wheel: its picture, its coins and the mark of a won slot.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace eng {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace eng
+
+class UIItemSpinReward : public eng::Component {
+public:
+    // Authored.
+    eng::Ref<eng::Text> _tmp;  // optional
+    eng::Ref<eng::SceneObject> check;
+
+    // Finds the card's picture: the first image on the card or below it.
+    void OnCreate() override;
+
+    void Init(const std::string& icon, float scaleIcon, int count, bool isSkin);
+    void SetCountText(int count);
+    void SetReceived(bool isReceive);
+    void HideCoinText();
+
+    eng::Image* Icon() const { return _icon.Get(); }
+
+private:
+    eng::Ref<eng::Image> _icon;
+};
