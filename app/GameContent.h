@@ -3,6 +3,7 @@
 #include "engine/audio/SoundRecipes.h"
 #include "game/audio/SoundManager.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/npc/NpcCatalogue.h"
 #include "game/player/TypeBoneIntDict.h"
 #include "game/progression/SkinInfo.h"
 
@@ -14,6 +15,7 @@ struct GameContent {
     std::vector<SkinInfo> skins;
     TypeBoneIntDict moneyByBone;
     LevelLibrary levels;
+    NpcCatalogue::Kinds npcKinds;
     std::vector<eng::SoundRecipe> sounds;
     SoundManager::ClipsByName clips;  // every recipe synthesised once
 
