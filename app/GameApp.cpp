@@ -142,6 +142,7 @@ void GameApp::Boot() {
         _bot = bot->AddComponent<AutoPlayer>();
         _bot->rounds = _options.autoplay;
         _bot->style = _options.style;
+        _bot->versusEvery = _options.versusEvery;
         _bot->report = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
