@@ -43,7 +43,8 @@ void BuildNpc(eng::SceneObject& group, const LevelNpcData& data) {
     holder->GetTransform().SetLocalPosition(data.position + glm::vec3(0.0f, kStandLift, 0.0f));
     holder->GetTransform().SetLocalEulerAngles(data.rotation);
 
-    eng::SceneObject* character = eng::SceneObject::Create("Character", &holder->GetTransform());
+    // Named as the level names it: the logs of its breaks say who.
+    eng::SceneObject* character = eng::SceneObject::Create(data.name, &holder->GetTransform());
     character->SetLayer(Layers::Npc);
     NpcController* npc = data.versus ? character->AddComponent<PvpNpcController>()
                                      : character->AddComponent<NpcController>();

@@ -2,7 +2,7 @@
 // Builds a level's characters from its "npcs" list, each on the shared humanoid rig in its own skin
 // with the NPC animator:
 //   Npcs/<name>               where the feet stand, turned the way it faces
-//     Character              NpcController (PvpNpcController with an NpcBone per bone when versus)
+//     <name>                 NpcController (PvpNpcController with an NpcBone per bone when versus)
 //       Model                the rig
 //     NameTag/Label          versus only: the floating name, following the pelvis
 // A level with versus opponents also gets the NpcScoreTracker on `root`.
