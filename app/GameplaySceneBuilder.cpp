@@ -6,6 +6,7 @@
 #include "app/InGameScreenBuilder.h"
 #include "app/PlayerBuilder.h"
 #include "app/ResultScreenBuilder.h"
+#include "app/VersusScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     HomeScreenBuilder::Build(*ui);
     InGameScreenBuilder::Build(*ui);
     ResultScreenBuilder::Build(*ui);
+    VersusScreenBuilder::Build(*ui);
     // The X-ray window follows the breaking bone on screen through the rendering camera.
     if (auto* hud = ui->GetComponentInChildren<PanelInGame>(true))
         hud->_worldToScreenPoint = [](const glm::vec3& point) {

@@ -18,15 +18,15 @@ bool Take(LevelLibrary& library, const std::string& folder, const std::string& c
         library.levels.push_back(std::move(*loaded));
         level = &library.levels.back();
     }
+    if (level->typeLevel != expected) {
+        error = catalogueFile + ": " + path + ": \"" + scene + "\" is a " + ToString(level->typeLevel) +
+                " level; this entry needs a " + ToString(expected) + " level";
+        return false;
+    }
     if (level->IsVersus() != versus) {
         error = catalogueFile + ": " + path + ": \"" + scene + "\" " +
                 (versus ? "has no versus opponents; a versus level needs at least one"
                         : "has versus opponents; they belong in versus levels only");
-        return false;
-    }
-    if (level->typeLevel != expected) {
-        error = catalogueFile + ": " + path + ": \"" + scene + "\" is a " + ToString(level->typeLevel) +
-                " level; this entry needs a " + ToString(expected) + " level";
         return false;
     }
     return true;

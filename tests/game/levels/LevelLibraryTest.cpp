@@ -217,6 +217,16 @@ TEST_F(EditedLevels, ACatalogueEntryMustNameALevelOfItsType) {
                   ": versus[0].scene: \"bonus_02\" is a Bonus level; this entry needs a Normal level");
 }
 
+TEST_F(EditedLevels, OpponentsBelongInVersusLevelsOnly) {
+    catalogue["versus"][0]["scene"] = "level_03";
+    EXPECT_EQ(LoadError(), CatalogueFile() + ": versus[0].scene: \"level_03\" has no versus opponents; a versus "
+                                             "level needs at least one");
+    catalogue["versus"][0]["scene"] = "versus_01";
+    catalogue["groups"][0]["levels"][1]["scene"] = "versus_02";
+    EXPECT_EQ(LoadError(), CatalogueFile() + ": groups[0].levels[1].scene: \"versus_02\" has versus opponents; "
+                                             "they belong in versus levels only");
+}
+
 TEST_F(EditedLevels, ABrokenLevelFileIsReportedByItsOwnName) {
     eng::WriteFileAtomic(dir.File("level_06.json"), "{\"name\": \"level_06\"}");
     EXPECT_EQ(LoadError(), dir.File("level_06.json") + ": type: missing");
