@@ -1,6 +1,7 @@
 #include "fixtures/BootedGame.h"
 #include "fixtures/ProgramRun.h"
 
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
@@ -74,6 +75,54 @@ TEST(VersusFlowTest, ANormalWinLeavesTheVersusLevelAlone) {
     ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
     WinAndGoOn(game);
     EXPECT_EQ(SavedRecord(game.data.File("save.chop"))["PVPLevel"], 0);
+}
+
+std::string TextOf(BootedGame& game, const char* name) {
+    eng::SceneObject* object = game.Find(name);
+    eng::Text* text = object ? object->GetComponent<eng::Text>() : nullptr;
+    return text ? text->text : "";
+}
+
+TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
+    BootedGame game;
+    ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
+    game.runtime().RunFor(0.6);
+    EXPECT_TRUE(game.Shown("Versus"));
+    EXPECT_FALSE(game.Shown("Back"));
+    ASSERT_TRUE(Press(game, "Versus"));
+    ASSERT_TRUE(NextRoundReady(game));
+    game.runtime().RunFor(0.6);
+    EXPECT_FALSE(game.Shown("Versus")) << "no way into the versus level from inside it";
+    EXPECT_TRUE(game.Shown("Back"));
+    std::string rivals = TextOf(game, "Rivals");
+    EXPECT_EQ(rivals.rfind("VS ", 0), 0u) << rivals;
+    EXPECT_NE(rivals.find(" AND "), std::string::npos) << rivals;
+
+    ASSERT_TRUE(Press(game, "Play"));
+    GamePlayController::I()->BreakBone(TypeBone::Skull, {}, {}, {});
+    game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
+    game.runtime().RunFor(0.6);
+    EXPECT_TRUE(game.Shown("VersusBoard"));
+    EXPECT_FALSE(game.Shown("Breaks")) << "the standings take the tallies' place";
+    EXPECT_EQ(TextOf(game, "Leader"), "YOU BROKE MOST!") << "the opponents are still on their perches";
+    EXPECT_EQ(TextOf(game, "Row0").rfind("1. YOU  ", 0), 0u) << TextOf(game, "Row0");
+    EXPECT_TRUE(game.Shown("Row6")) << "the player and six opponents";
+
+    // Out of versus mode from its home screen, without playing.
+    ASSERT_TRUE(Press(game, "Take"));
+    game.runtime().RunFor(1.5);
+    ASSERT_TRUE(Press(game, "Next"));
+    ASSERT_TRUE(NextRoundReady(game));
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(Press(game, "Versus"));
+    ASSERT_TRUE(NextRoundReady(game));
+    EXPECT_EQ(game.LoadedScenes().back(), "versus_02");
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(Press(game, "Back"));
+    ASSERT_TRUE(NextRoundReady(game));
+    EXPECT_EQ(game.LoadedScenes().back(), "level_02");
+    EXPECT_FALSE(game.Shown("VersusBoard"));
+    EXPECT_EQ(SavedRecord(game.data.File("save.chop"))["PVPLevel"], 1) << "leaving unplayed opens nothing";
 }
 
 std::vector<nlohmann::json> Lines(const std::string& out) {
