@@ -11,11 +11,11 @@
 #include "game/levels/PlayerBonusLevel.h"
 #include "game/npc/NpcScoreTracker.h"
 #include "game/npc/PvpNpcController.h"
-#include "game/ui/PanelInGame.h"
-#include "game/ui/UIManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
+#include "game/ui/PanelInGame.h"
+#include "game/ui/UIManager.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -161,9 +161,9 @@ eng::Routine AutoPlayer::IE_Round() {
     line["round"] = _played + 1;
     bool versus = GamePlayController::I() && GamePlayController::I()->IsLevelPVP();
     line["level"] = !master ? -1 : versus ? master->PVPLevel() : master->LEVEL();
-    line["type"] = versus                                                                   ? "Versus"
+    line["type"] = versus                                                               ? "Versus"
                    : GamePlayController::I() && GamePlayController::I()->IsLevelBonus() ? "Bonus"
-                                                                                          : "Normal";
+                                                                                        : "Normal";
     int64_t moneyBefore = master ? master->MONEY() : 0;
     double startTime = eng::Time::time();
     uint64_t startFrame = eng::Time::frameCount();

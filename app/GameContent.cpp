@@ -15,7 +15,8 @@ bool CheckNpcKinds(const GameContent& content, const std::string& levelsFolder, 
             for (const auto& kind : content.npcKinds) known = known || kind->Name() == level.npcs[i].kind;
             if (known) continue;
             error = LevelCatalogue::LevelFile(levelsFolder, level.name) + ": npcs[" + std::to_string(i) +
-                    "].kind: unknown NPC kind \"" + level.npcs[i].kind + "\" (content/npcs.json has none of that name)";
+                    "].kind: unknown NPC kind \"" + level.npcs[i].kind +
+                    "\" (content/npcs.json has none of that name)";
             return false;
         }
     return true;

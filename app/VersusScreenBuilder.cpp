@@ -54,7 +54,8 @@ void BuildResult(eng::SceneObject& panel) {
     leader->color = kGold;
     board->_tmpLeader = leader;
     for (int i = 0; i < kRows; ++i) {
-        eng::Text* row = Label(*content, "Row" + std::to_string(i), "", 50, {800, 66}, {0, 160.0f - 68.0f * i});
+        eng::Text* row =
+            Label(*content, "Row" + std::to_string(i), "", 50, {800, 66}, {0, 160.0f - 68.0f * i});
         board->_tmpRows.emplace_back(row);
     }
     Box(object, "Stripe", {960, 12}, {0, -316}, kPurple)->raycastTarget = false;

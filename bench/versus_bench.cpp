@@ -29,9 +29,9 @@ constexpr int kBusiestVersus = 2;  // versus_03: six opponents over the most she
 constexpr double kFrame = 1.0 / 60.0;
 
 std::string FreshDir() {
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       ("bonefall-versus-bench-" + std::to_string(::getpid())))
-                          .string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("bonefall-versus-bench-" + std::to_string(::getpid())))
+            .string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -49,7 +49,9 @@ std::unique_ptr<GameApp> Boot(const std::string& dir, bool withBot) {
     app->Boot();
     if (withBot) {
         eng::Runtime& runtime = app->GetRuntime();
-        auto* bot = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors())->AddComponent<AutoPlayer>();
+        auto* bot = runtime.GetWorld()
+                        .CreateObject("AutoPlayer", &runtime.Scenes().Survivors())
+                        ->AddComponent<AutoPlayer>();
         bot->rounds = 1;
         bot->versusEvery = 1;
     }
@@ -78,9 +80,11 @@ void BM_VersusFallFixedStep(benchmark::State& state) {
     for (auto _ : state) {
         auto app = Boot(dir, true);
         eng::Runtime& runtime = app->GetRuntime();
-        runtime.RunUntil([] { return GamePlayController::I() && GamePlayController::I()->IsLevelPVP(); }, 60.0);
+        runtime.RunUntil([] { return GamePlayController::I() && GamePlayController::I()->IsLevelPVP(); },
+                         60.0);
         if (!opponents)
-            for (NpcController* npc : runtime.GetWorld().FindAllActive<NpcController>()) npc->Owner().SetActive(false);
+            for (NpcController* npc : runtime.GetWorld().FindAllActive<NpcController>())
+                npc->Owner().SetActive(false);
         runtime.RunUntil(Falling, 60.0);
         double seconds = 0.0;
         uint64_t steps = 0;
@@ -107,7 +111,12 @@ void BM_VersusFallFixedStep(benchmark::State& state) {
     NpcEventManager::OnNpcBoneBroken.Remove(&breaks);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_VersusFallFixedStep)->Arg(1)->Arg(0)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VersusFallFixedStep)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -46,8 +46,8 @@ void BuildNpc(eng::SceneObject& group, const LevelNpcData& data) {
     // Named as the level names it: the logs of its breaks say who.
     eng::SceneObject* character = eng::SceneObject::Create(data.name, &holder->GetTransform());
     character->SetLayer(Layers::Npc);
-    NpcController* npc = data.versus ? character->AddComponent<PvpNpcController>()
-                                     : character->AddComponent<NpcController>();
+    NpcController* npc =
+        data.versus ? character->AddComponent<PvpNpcController>() : character->AddComponent<NpcController>();
     npc->typeSkin = data.typeSkin;
     npc->Data = eng::Runtime::Require().Assets().Find<NpcData>(data.kind);
 
@@ -58,7 +58,8 @@ void BuildNpc(eng::SceneObject& group, const LevelNpcData& data) {
     if (rig.animator) rig.animator->SetController(NpcAnimatorController::Make());
     if (data.versus) {
         for (int i = 0; i < kBoneCount; ++i)
-            if (eng::SceneObject* bone = rig.bones[i].Get()) bone->AddComponent<NpcBone>()->boneType = static_cast<TypeBone>(i);
+            if (eng::SceneObject* bone = rig.bones[i].Get())
+                bone->AddComponent<NpcBone>()->boneType = static_cast<TypeBone>(i);
         AddNameTag(*holder, rig);
     }
     holder->SetActive(true);

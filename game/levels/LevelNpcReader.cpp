@@ -19,11 +19,13 @@ LevelNpcData ReadNpc(const LevelJson::Json& entry, const std::string& path, size
         if (!type) LevelJson::Fail(skinPath, "unknown skin \"" + skinName + "\"");
         npc.typeSkin = *type;
     }
-    npc.position = LevelJson::Vector(LevelJson::Field(entry, path, "position"), LevelJson::Child(path, "position"));
+    npc.position =
+        LevelJson::Vector(LevelJson::Field(entry, path, "position"), LevelJson::Child(path, "position"));
     if (const auto* rotation = LevelJson::OptionalField(entry, "rotation"))
         npc.rotation = LevelJson::Vector(*rotation, LevelJson::Child(path, "rotation"));
     if (const auto* versus = LevelJson::OptionalField(entry, "versus")) {
-        if (!versus->is_boolean()) LevelJson::Fail(LevelJson::Child(path, "versus"), "expected true or false");
+        if (!versus->is_boolean())
+            LevelJson::Fail(LevelJson::Child(path, "versus"), "expected true or false");
         npc.versus = versus->get<bool>();
     }
     return npc;

@@ -220,9 +220,8 @@ void CheckType(const Json& doc, LevelScene& level) {
 }
 
 LevelScene ReadLevel(const Json& doc, const std::string& source) {
-    LevelJson::RequireObject(doc, "",
-                             {"name", "type", "spawn", "geometry", "props", "finalPlane", "doors", "finish",
-                              "npcs"});
+    LevelJson::RequireObject(
+        doc, "", {"name", "type", "spawn", "geometry", "props", "finalPlane", "doors", "finish", "npcs"});
     LevelScene level;
     level.name = LevelJson::Text(LevelJson::Field(doc, "", "name"), "name");
     std::string fileName = std::filesystem::path(source).stem().string();

@@ -32,9 +32,10 @@ std::vector<std::string> ReadTriggers(const Json& kind, const std::string& path,
         bool known = false;
         for (const char* trigger : kTriggers) known = known || name == trigger;
         if (!known)
-            LevelJson::Fail(LevelJson::Item(at, i), "unknown trigger \"" + name +
-                                                        "\"; the NPC animator has Idle, Walk, LookDown, Dance, "
-                                                        "Scared and Fall");
+            LevelJson::Fail(LevelJson::Item(at, i),
+                            "unknown trigger \"" + name +
+                                "\"; the NPC animator has Idle, Walk, LookDown, Dance, "
+                                "Scared and Fall");
         triggers.push_back(name);
     }
     return triggers;
@@ -42,9 +43,10 @@ std::vector<std::string> ReadTriggers(const Json& kind, const std::string& path,
 
 std::shared_ptr<const NpcData> ReadKind(const Json& kind, const std::string& path) {
     LevelJson::RequireObject(kind, path,
-                             {"name", "bravery", "jumpForce", "idleDuration", "lookDownDuration", "scaredDuration",
-                              "walkDuration", "danceDuration", "walkSpeed", "idleAnims", "lookDownAnims",
-                              "fallAnims", "scaredAnims", "walkAnims", "danceAnims", "screamingSound"});
+                             {"name", "bravery", "jumpForce", "idleDuration", "lookDownDuration",
+                              "scaredDuration", "walkDuration", "danceDuration", "walkSpeed", "idleAnims",
+                              "lookDownAnims", "fallAnims", "scaredAnims", "walkAnims", "danceAnims",
+                              "screamingSound"});
     auto data = std::make_shared<NpcData>();
     std::string name = LevelJson::Text(LevelJson::Field(kind, path, "name"), LevelJson::Child(path, "name"));
     if (name.empty()) LevelJson::Fail(LevelJson::Child(path, "name"), "a kind needs a name");
@@ -97,7 +99,8 @@ std::optional<NpcCatalogue::Kinds> NpcCatalogue::Parse(const std::string& text, 
             std::string path = LevelJson::Item("kinds", i);
             kinds.push_back(ReadKind(list[i], path));
             if (!names.insert(kinds.back()->Name()).second)
-                LevelJson::Fail(LevelJson::Child(path, "name"), "\"" + kinds.back()->Name() + "\" is named twice");
+                LevelJson::Fail(LevelJson::Child(path, "name"),
+                                "\"" + kinds.back()->Name() + "\" is named twice");
         }
         return kinds;
     } catch (const LevelJson::Error& e) {

@@ -50,7 +50,11 @@ void NpcController::OnDisable() {
 
 void NpcController::TransitionToState(std::unique_ptr<NpcState> newState) {
     if (!newState) return;
-    if (currentState && typeid(*currentState) == typeid(*newState)) return;
+    if (currentState) {
+        const NpcState& running = *currentState;
+        const NpcState& next = *newState;
+        if (typeid(running) == typeid(next)) return;
+    }
     if (currentState) currentState->Exit(*this);
     // The old state may be the caller: it lives until the frame's update is over.
     _retired = std::move(currentState);
@@ -95,7 +99,8 @@ void NpcController::DisableRagdoll() {
 bool NpcController::IsNearEdge() const {
     glm::vec3 origin = GetTransform().Position() + GetTransform().Forward() * 0.5f;
     eng::RaycastHit hit;
-    return !eng::Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kGroundRay, eng::Physics::AllLayers, hit);
+    return !eng::Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), kGroundRay, eng::Physics::AllLayers,
+                                  hit);
 }
 
 bool NpcController::HasGroundAt(const glm::vec3& position) const {
@@ -109,7 +114,8 @@ void NpcController::OnPush() { TransitionToState(std::make_unique<NpcStateJump>(
 void NpcController::TurnTowards(const glm::vec3& direction) {
     if (glm::length(direction) < 1e-5f) return;
     glm::quat look = glm::quatLookAt(-glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
-    GetTransform().SetRotation(glm::slerp(GetTransform().Rotation(), look, std::min(eng::Time::deltaTime() * 5.0f, 1.0f)));
+    GetTransform().SetRotation(
+        glm::slerp(GetTransform().Rotation(), look, std::min(eng::Time::deltaTime() * 5.0f, 1.0f)));
 }
 
 const NpcData& NpcController::GetData() const {

@@ -70,7 +70,7 @@ private:
         glm::quat rotation;
     };
     std::vector<eng::Ref<eng::Collider>> _colliders;
-    std::vector<RestPose> _restPoses;  // of each body, local to its parent
+    std::vector<RestPose> _restPoses;    // of each body, local to its parent
     std::unique_ptr<NpcState> _retired;  // the state that handed over during this frame's update
     bool _isRagdoll = false;
 };

@@ -10,7 +10,8 @@
 #include "game/support/FormatText.h"
 
 void NpcScoreTracker::OnEnable() {
-    NpcEventManager::OnNpcBoneBroken.Add(this, [this](NpcController& npc, TypeBone bone) { HandleBoneBroken(npc, bone); });
+    NpcEventManager::OnNpcBoneBroken.Add(
+        this, [this](NpcController& npc, TypeBone bone) { HandleBoneBroken(npc, bone); });
 }
 
 void NpcScoreTracker::OnDisable() { NpcEventManager::OnNpcBoneBroken.Remove(this); }
@@ -25,7 +26,8 @@ void NpcScoreTracker::HandleBoneBroken(NpcController& npc, TypeBone bone) {
         entry = &npcScores.back();
     }
     entry->score = eng::AddSaturated(entry->score, value);
-    eng::Logger::Info(FormatText("[Score] NPC {0} +{1} \u2192 Total: {2}", npc.Owner().Name(), value, entry->score));
+    eng::Logger::Info(
+        FormatText("[Score] NPC {0} +{1} \u2192 Total: {2}", npc.Owner().Name(), value, entry->score));
 }
 
 int NpcScoreTracker::GetNpcScore(const NpcController& npc) const {

@@ -7,7 +7,7 @@ class NameTag;
 
 class PvpNpcController : public NpcController {
 public:
-    eng::Ref<NameTag> nameTag;         // found beside the character when not authored
+    eng::Ref<NameTag> nameTag;           // found beside the character when not authored
     float LastBoneBrokenTime = -999.0f;  // game time of the last bone counted
 
     void OnCreate() override;

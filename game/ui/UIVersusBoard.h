@@ -15,10 +15,10 @@ class Text;
 class UIVersusBoard : public eng::Component {
 public:
     // Authored.
-    eng::Ref<eng::SceneObject> _content;              // shown in versus rounds only
+    eng::Ref<eng::SceneObject> _content;                  // shown in versus rounds only
     std::vector<eng::Ref<eng::SceneObject>> _normalOnly;  // what the board takes the place of
-    eng::Ref<eng::Text> _tmpLeader;                   // "REX BROKE MOST!"
-    std::vector<eng::Ref<eng::Text>> _tmpRows;        // one line each, best first; spare lines hidden
+    eng::Ref<eng::Text> _tmpLeader;                       // "REX BROKE MOST!"
+    std::vector<eng::Ref<eng::Text>> _tmpRows;            // one line each, best first; spare lines hidden
 
     struct Score {
         std::string name;

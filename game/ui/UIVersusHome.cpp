@@ -21,7 +21,8 @@ void UIVersusHome::OnUpdate() {
         if (object) object->SetActive(!versus);
     _applied = !versus || !_tmpRivals;
     if (_applied) return;
-    std::vector<PvpNpcController*> rivals = eng::Runtime::Require().GetWorld().FindAllActive<PvpNpcController>();
+    std::vector<PvpNpcController*> rivals =
+        eng::Runtime::Require().GetWorld().FindAllActive<PvpNpcController>();
     // The tags draw their names on their first frame: until then, ask again.
     for (PvpNpcController* rival : rivals)
         if (!rival->nameTag || rival->nameTag->characterName.empty()) return;

@@ -59,7 +59,8 @@ TEST(VersusFlowTest, EachWonVersusRoundOpensTheNextVersusLevelAndTheRoundAfterIs
         ASSERT_TRUE(NextRoundReady(game));
         EXPECT_EQ(game.LoadedScenes().back(), versus[round]);
         EXPECT_TRUE(GamePlayController::I()->IsLevelPVP());
-        EXPECT_EQ(game.loadingScreen, loading + "on off ") << "the versus level loads behind the loading screen";
+        EXPECT_EQ(game.loadingScreen, loading + "on off ")
+            << "the versus level loads behind the loading screen";
 
         WinAndGoOn(game);
         nlohmann::json save = SavedRecord(game.data.File("save.chop"));
@@ -134,7 +135,8 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 TEST(VersusFlowTest, TheBotPlaysEveryThirdRoundAsVersusThroughThreeLevelsAndOpponentsScoreInEach) {
     TempDir data;
-    ProgramResult run = RunProgram("--headless --seed 6 --data-dir '" + data.path + "' --autoplay 9 --versus 3");
+    ProgramResult run =
+        RunProgram("--headless --seed 6 --data-dir '" + data.path + "' --autoplay 9 --versus 3");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 9u);

@@ -219,12 +219,14 @@ TEST_F(EditedLevels, ACatalogueEntryMustNameALevelOfItsType) {
 
 TEST_F(EditedLevels, OpponentsBelongInVersusLevelsOnly) {
     catalogue["versus"][0]["scene"] = "level_03";
-    EXPECT_EQ(LoadError(), CatalogueFile() + ": versus[0].scene: \"level_03\" has no versus opponents; a versus "
-                                             "level needs at least one");
+    EXPECT_EQ(LoadError(), CatalogueFile() +
+                               ": versus[0].scene: \"level_03\" has no versus opponents; a versus "
+                               "level needs at least one");
     catalogue["versus"][0]["scene"] = "versus_01";
     catalogue["groups"][0]["levels"][1]["scene"] = "versus_02";
-    EXPECT_EQ(LoadError(), CatalogueFile() + ": groups[0].levels[1].scene: \"versus_02\" has versus opponents; "
-                                             "they belong in versus levels only");
+    EXPECT_EQ(LoadError(), CatalogueFile() +
+                               ": groups[0].levels[1].scene: \"versus_02\" has versus opponents; "
+                               "they belong in versus levels only");
 }
 
 TEST_F(EditedLevels, ABrokenLevelFileIsReportedByItsOwnName) {

@@ -17,7 +17,8 @@ ordered_json Level(ordered_json npcs, const char* type = "Normal") {
     level["type"] = type;
     if (std::string(type) == "Bonus") {
         level.erase("finalPlane");
-        level["doors"] = ordered_json::parse(R"([{"type": "Add", "value": 5, "position": [0, 2, 5], "size": [4, 4, 0.4]}])");
+        level["doors"] = ordered_json::parse(
+            R"([{"type": "Add", "value": 5, "position": [0, 2, 5], "size": [4, 4, 0.4]}])");
         level["finish"] = ordered_json::parse(R"({"position": [0, 2, 20], "size": [10, 4, 1]})");
     }
     level["npcs"] = std::move(npcs);
@@ -29,7 +30,9 @@ TEST(LevelNpcReaderTest, ReadsEachCharacterWithItsDefaults) {
     auto level = LevelSceneBuilder::Parse(Level(ordered_json::parse(R"([
         {"position": [0.8, 20, 1]},
         {"name": "Rex", "kind": "Rival", "skin": "FrogMan", "position": [-1, 20, 0], "rotation": [0, 90, 0], "versus": true}
-    ])")).dump(), "content/levels/level_03.json", error);
+    ])"))
+                                              .dump(),
+                                          "content/levels/level_03.json", error);
     ASSERT_TRUE(level) << error;
     ASSERT_EQ(level->npcs.size(), 2u);
     const LevelNpcData& first = level->npcs[0];

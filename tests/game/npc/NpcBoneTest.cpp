@@ -140,13 +140,15 @@ TEST(NpcScoreTrackerTest, TotalsEachOpponentsBonesAtThePlayersPricesAndLogsTheRu
     NpcEventManager::BoneBroken(rex, TypeBone::Skull);
     NpcEventManager::BoneBroken(mia, TypeBone::Ribs);
     NpcEventManager::BoneBroken(rex, TypeBone::Leg_Right_2);
-    EXPECT_EQ(tracker.GetNpcScore(rex), NpcRoof::Coins(TypeBone::Skull) + NpcRoof::Coins(TypeBone::Leg_Right_2));
+    EXPECT_EQ(tracker.GetNpcScore(rex),
+              NpcRoof::Coins(TypeBone::Skull) + NpcRoof::Coins(TypeBone::Leg_Right_2));
     EXPECT_EQ(tracker.GetNpcScore(mia), NpcRoof::Coins(TypeBone::Ribs));
     EXPECT_TRUE(eng::Logger::Contains(eng::LogType::Info, "[Score] NPC Rex +20 \u2192 Total: 30"));
 
     tracker.SetEnabled(false);
     NpcEventManager::BoneBroken(mia, TypeBone::Skull);
-    EXPECT_EQ(tracker.GetNpcScore(mia), NpcRoof::Coins(TypeBone::Ribs)) << "a disabled tracker stops listening";
+    EXPECT_EQ(tracker.GetNpcScore(mia), NpcRoof::Coins(TypeBone::Ribs))
+        << "a disabled tracker stops listening";
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ TEST(NpcCatalogueTest, ABadKindIsReportedWithTheFileAndTheEntry) {
         {R"({"kinds": []})", "kinds: needs at least one kind"},
         {R"({"kinds": [{"bravery": 0.5}]})", "kinds[0].name: missing"},
         {R"({"kinds": [{"name": "A", "bravery": 1.5}]})", "kinds[0].bravery: expected a number from 0 to 1"},
-        {R"({"kinds": [{"name": "A", "walkAnims": ["Run"]}]})", "kinds[0].walkAnims[0]: unknown trigger \"Run\""},
-        {R"({"kinds": [{"name": "A", "screamingSound": "SFX_Moo"}]})", "kinds[0].screamingSound: unknown sound"},
+        {R"({"kinds": [{"name": "A", "walkAnims": ["Run"]}]})",
+         "kinds[0].walkAnims[0]: unknown trigger \"Run\""},
+        {R"({"kinds": [{"name": "A", "screamingSound": "SFX_Moo"}]})",
+         "kinds[0].screamingSound: unknown sound"},
         {R"({"kinds": [{"name": "A"}, {"name": "A"}]})", "kinds[1].name: \"A\" is named twice"},
     };
     for (const Case& c : cases) {

@@ -16,7 +16,8 @@
 namespace {
 
 template <class S> bool In(const NpcController& npc) {
-    return npc.CurrentState() && typeid(*npc.CurrentState()) == typeid(S);
+    const NpcState* state = npc.CurrentState();
+    return state && dynamic_cast<const S*>(state) != nullptr;
 }
 
 std::string StateName(const NpcController& npc) {
@@ -47,7 +48,8 @@ std::string StatesUntil(NpcRoof& roof, NpcController& npc, double start, double 
     return StateName(npc);
 }
 
-TEST(NpcControllerTest, AtTheEdgeItIdlesFourSecondsLooksDownTwoThenDancesOrCowersAsBraveryDrawsAndIdlesAgain) {
+TEST(NpcControllerTest,
+     AtTheEdgeItIdlesFourSecondsLooksDownTwoThenDancesOrCowersAsBraveryDrawsAndIdlesAgain) {
     struct Case {
         float bravery;
         const char* after;   // the mood after looking down
@@ -81,7 +83,8 @@ TEST(NpcControllerTest, TheBraveryDrawDancesAboutAsOftenAsBraveryAllowsAndNeverB
         SCOPED_TRACE(c.bravery);
         NpcRoof roof(30.0f);
         roof.Kind("Edge").bravery = c.bravery;
-        for (int i = 0; i < 40; ++i) roof.Add("N" + std::to_string(i), -14.0f + 0.7f * i, 14.7f, 0.0f, false, "Edge");
+        for (int i = 0; i < 40; ++i)
+            roof.Add("N" + std::to_string(i), -14.0f + 0.7f * i, 14.7f, 0.0f, false, "Edge");
         roof.Build();
         roof.RunFor(6.1);
         int dances = 0, scared = 0;
