@@ -17,6 +17,7 @@ struct AppOptions {
     bool seedSet = false;
     std::string contentDir;  // empty: found beside the executable
     int autoplay = 0;        // rounds the bot plays; 0: no bot
+    int versusEvery = 0;     // > 0: every versusEvery-th bot round is a versus round
     std::string cheat;       // "win" or "lose", forced as soon as a round is played
     BotStyle style = BotStyle::Steer;
     int64_t startLevel = -1;  // >= 0: the catalogue level the first round plays, whatever the save says

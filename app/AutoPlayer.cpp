@@ -9,11 +9,13 @@
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/PlayerBonusLevel.h"
-#include "game/ui/PanelInGame.h"
-#include "game/ui/UIManager.h"
+#include "game/npc/NpcScoreTracker.h"
+#include "game/npc/PvpNpcController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
+#include "game/ui/PanelInGame.h"
+#include "game/ui/UIManager.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -31,6 +33,21 @@ bool XRayShowing() {
 
 bool RoundOver(TypeStateGame state) {
     return state == TypeStateGame::GameWin || state == TypeStateGame::GameOver;
+}
+
+bool HomeReady() {
+    GameMaster* master = GameMaster::I();
+    GamePlayController* round = GamePlayController::I();
+    return master && round && round->IsGameReady() && master->TypeStateGame() == TypeStateGame::Lobby &&
+           eng::UiQuery::FindButton("Play");
+}
+
+// Every opponent of a versus round by the name it shows, with the coins of the bones it broke.
+nlohmann::ordered_json NpcScores(const NpcScoreTracker& tracker) {
+    nlohmann::ordered_json scores = nlohmann::ordered_json::object();
+    for (PvpNpcController* npc : eng::Runtime::Require().GetWorld().FindAllActive<PvpNpcController>())
+        scores[NpcScoreTracker::DisplayName(*npc)] = tracker.GetNpcScore(*npc);
+    return scores;
 }
 
 }  // namespace
@@ -126,28 +143,38 @@ eng::Routine AutoPlayer::IE_Play() {
     _done = true;
 }
 
+eng::Routine AutoPlayer::IE_EnterVersus(double deadline) {
+    eng::Ref<GameMaster> lobby(GameMaster::I());
+    // A rate-us prompt over the home screen is put off first; a bonus level's home has no button.
+    for (;;) {
+        if (!eng::UiQuery::FindButton("Versus") || eng::Time::time() > deadline) co_return;
+        if (!Press("RemindLater") && !Press("RateClose") && Press("Versus")) break;
+        co_await eng::WaitForSeconds(0.25f);
+    }
+    // The reload replaces the round's managers; the versus level's home screen follows.
+    co_await eng::WaitUntil([&] { return eng::Time::time() > deadline || (!lobby && HomeReady()); });
+}
+
 eng::Routine AutoPlayer::IE_Round() {
     double deadline = eng::Time::time() + kStepTimeout;
     auto expired = [&deadline] { return eng::Time::time() > deadline; };
 
     // The home screen of a ready round.
-    co_await eng::WaitUntil([&] {
-        GameMaster* master = GameMaster::I();
-        GamePlayController* round = GamePlayController::I();
-        return expired() ||
-               (master && round && round->IsGameReady() && master->TypeStateGame() == TypeStateGame::Lobby &&
-                eng::UiQuery::FindButton("Play"));
-    });
+    co_await eng::WaitUntil([&] { return expired() || HomeReady(); });
     if (meta) {
         co_await _meta.IE_BetweenRounds();
         co_await eng::WaitUntil([&] { return expired() || eng::UiQuery::FindButton("Play"); });
     }
+    if (versusEvery > 0 && (_played + 1) % versusEvery == 0) co_await IE_EnterVersus(deadline);
     eng::Ref<GameMaster> master(GameMaster::I());
     _xRays = 0;
     nlohmann::ordered_json line;
     line["round"] = _played + 1;
-    line["level"] = master ? master->LEVEL() : -1;
-    line["type"] = GamePlayController::I() && GamePlayController::I()->IsLevelBonus() ? "Bonus" : "Normal";
+    bool versus = GamePlayController::I() && GamePlayController::I()->IsLevelPVP();
+    line["level"] = !master ? -1 : versus ? master->PVPLevel() : master->LEVEL();
+    line["type"] = versus                                                               ? "Versus"
+                   : GamePlayController::I() && GamePlayController::I()->IsLevelBonus() ? "Bonus"
+                                                                                        : "Normal";
     int64_t moneyBefore = master ? master->MONEY() : 0;
     double startTime = eng::Time::time();
     uint64_t startFrame = eng::Time::frameCount();
@@ -168,10 +195,23 @@ eng::Routine AutoPlayer::IE_Round() {
     std::string result = master ? ToString(master->TypeStateGame()) : "None";
     nlohmann::ordered_json breaks = nlohmann::ordered_json::object();
     int32_t moneyCollect = 0;
+    nlohmann::ordered_json npcScores;
+    std::string mostBroken;
     if (GamePlayController* round = GamePlayController::I()) {
         for (const auto& [bone, count] : round->BoneBreakDict())
             if (count > 0) breaks[ToString(bone)] = count;
         moneyCollect = round->MoneyCollect();
+        if (NpcScoreTracker* tracker = round->NpcScoreTracker()) {
+            npcScores = NpcScores(*tracker);
+            // The player leads a tie.
+            int best = moneyCollect;
+            mostBroken = "You";
+            for (const auto& [name, score] : npcScores.items())
+                if (score.get<int>() > best) {
+                    best = score.get<int>();
+                    mostBroken = name;
+                }
+        }
     }
     double seconds = eng::Time::time() - startTime;
     uint64_t frames = eng::Time::frameCount() - startFrame;
@@ -187,6 +227,10 @@ eng::Routine AutoPlayer::IE_Round() {
 
     line["result"] = expired() ? "Timeout" : result;
     line["breaks"] = breaks;
+    if (!npcScores.is_null()) {
+        line["npcScores"] = npcScores;
+        line["mostBroken"] = mostBroken;
+    }
     line["moneyCollect"] = moneyCollect;
     line["paid"] = paid;
     if (moneyCollect > 0 && paid % moneyCollect != 0)

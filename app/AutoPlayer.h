@@ -23,6 +23,9 @@ public:
     BotStyle style = BotStyle::Steer;
     bool meta = false;      // plays the meta game between rounds, a line per act
     bool watchAds = false;  // accepts rewarded videos
+    // > 0: every versusEvery-th round is entered through the home screen's versus button (a bonus
+    // level's home screen has none: that round is played as it comes).
+    int versusEvery = 0;
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -41,6 +44,8 @@ private:
     glm::vec2 FallDirection(const PlayerController& player);
     // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
     void HoldKeys(glm::vec2 direction);
+    // From the home screen into the versus level, until its home screen is ready.
+    eng::Routine IE_EnterVersus(double deadline);
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
 

@@ -150,6 +150,7 @@ void GameApp::Boot() {
         _bot->style = _options.style;
         _bot->meta = _options.meta;
         _bot->watchAds = _options.watchAds;
+        _bot->versusEvery = _options.versusEvery;
         _bot->report = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);

@@ -5,6 +5,25 @@
 #include "game/player/GameConfig.h"
 #include "game/progression/SkinCatalogue.h"
 
+namespace {
+
+// Every character of every level is of a kind the NPC file defines.
+bool CheckNpcKinds(const GameContent& content, const std::string& levelsFolder, std::string& error) {
+    for (const LevelScene& level : content.levels.levels)
+        for (size_t i = 0; i < level.npcs.size(); ++i) {
+            bool known = false;
+            for (const auto& kind : content.npcKinds) known = known || kind->Name() == level.npcs[i].kind;
+            if (known) continue;
+            error = LevelCatalogue::LevelFile(levelsFolder, level.name) + ": npcs[" + std::to_string(i) +
+                    "].kind: unknown NPC kind \"" + level.npcs[i].kind +
+                    "\" (content/npcs.json has none of that name)";
+            return false;
+        }
+    return true;
+}
+
+}  // namespace
+
 bool GameContent::Load(const std::string& folder, GameContent& out, std::string& error) {
     out.folder = folder;
     auto skins = SkinCatalogue::Load(ContentPaths::File(folder, "skins.json"), error);
@@ -22,6 +41,10 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto levels = LevelLibrary::Load(ContentPaths::File(folder, "levels"), error);
     if (!levels) return false;
     out.levels = std::move(*levels);
+    auto npcKinds = NpcCatalogue::Load(ContentPaths::File(folder, "npcs.json"), error);
+    if (!npcKinds) return false;
+    out.npcKinds = std::move(*npcKinds);
+    if (!CheckNpcKinds(out, ContentPaths::File(folder, "levels"), error)) return false;
     auto sounds = eng::SoundRecipes::Load(ContentPaths::File(folder, "sounds.json"), error);
     if (!sounds) return false;
     out.sounds = std::move(*sounds);

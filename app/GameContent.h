@@ -3,6 +3,7 @@
 #include "engine/audio/SoundRecipes.h"
 #include "game/audio/SoundManager.h"
 #include "game/levels/LevelLibrary.h"
+#include "game/npc/NpcCatalogue.h"
 #include "game/player/TypeBoneIntDict.h"
 #include "game/progression/MetaTables.h"
 #include "game/progression/SkinInfo.h"
@@ -17,6 +18,7 @@ struct GameContent {
     DailyCalendar daily;
     TypeBoneIntDict moneyByBone;
     LevelLibrary levels;
+    NpcCatalogue::Kinds npcKinds;
     std::vector<eng::SoundRecipe> sounds;
     SoundManager::ClipsByName clips;  // every recipe synthesised once
 

@@ -5,6 +5,7 @@
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
 #include "app/StartLevel.h"
+#include "engine/core/AssetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "game/flow/SceneLoader.h"
 #include "game/levels/LayerManager.h"
 #include "game/levels/LevelConfig.h"
+#include "game/npc/NpcData.h"
 #include "game/player/GameConfig.h"
 #include "game/progression/DataManager.h"
 #include "game/progression/SkinConfig.h"
@@ -41,6 +43,9 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
         ->SetEnviroment(content.levels.catalogue.enviroment);
     scene.CreateObject("GameConfig")->AddComponent<GameConfig>()->_typeBoneIntDictionary =
         content.moneyByBone;
+    // The NPC kinds the level scenes look up by name.
+    for (const auto& kind : content.npcKinds)
+        eng::Runtime::Require().Assets().GetOrCreate<NpcData>(kind->Name())->CopySettings(*kind);
     scene.CreateObject("DataManager")->AddComponent<DataManager>()->SetSaveSystem(assets.saveSystem);
     if (startLevel >= 0) scene.CreateObject("StartLevel")->AddComponent<StartLevel>()->level = startLevel;
 

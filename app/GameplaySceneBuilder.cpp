@@ -13,6 +13,7 @@
 #include "app/ShopScreenBuilder.h"
 #include "app/SkinWardrobe.h"
 #include "app/SpinScreenBuilder.h"
+#include "app/VersusScreenBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -66,6 +67,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets, co
     SpinScreenBuilder::Build(*ui, content.spin, rewarded);
     DailyRewardScreenBuilder::Build(*ui, content.daily, rewarded);
     BestDealScreenBuilder::Build(*ui, rewarded);
+    VersusScreenBuilder::Build(*ui);
     // The X-ray window follows the breaking bone on screen through the rendering camera.
     if (auto* hud = ui->GetComponentInChildren<PanelInGame>(true))
         hud->_worldToScreenPoint = [](const glm::vec3& point) {

@@ -91,6 +91,7 @@ std::string Conflict(const AppOptions& options) {
     if (every && !series) return "--every: it needs --screenshots DIR";
     if (series && !std::filesystem::is_directory(options.screenshotsDir, ec))
         return "--screenshots: the folder " + Shown(options.screenshotsDir) + " does not exist";
+    if (options.versusEvery > 0 && options.autoplay == 0) return "--versus: it needs --autoplay N";
     // A headless run has no window to close: it needs an end of its own.
     if (series && options.headless && options.runSeconds < 0 && options.autoplay == 0)
         return "--screenshots: with --headless, say when to stop with --run-seconds or --autoplay";
@@ -144,6 +145,14 @@ int main(int argc, char** argv) {
            },
            "the bot plays N rounds and prints a JSON line per round")
         ->type_name("N");
+    cli.add_option_function<std::string>(
+           "--versus",
+           [&](const std::string& text) {
+               options.versusEvery =
+                   static_cast<int>(ReadWhole("--versus", text, 1, AppOptions::kMaxAutoplayRounds));
+           },
+           "with --autoplay: every K-th round is a versus round, entered through the home screen")
+        ->type_name("K");
     cli.add_option_function<std::string>(
            "--cheat",
            [&](const std::string& text) {

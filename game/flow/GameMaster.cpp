@@ -20,6 +20,18 @@ void GameMaster::SetLEVEL(int32_t level) {
     data->Save();
 }
 
+int32_t GameMaster::PVPLevel() const {
+    DataManager* data = DataManager::I();
+    return data ? data->SaveData().PVPLevel : 0;
+}
+
+void GameMaster::SetPVPLevel(int32_t level) {
+    DataManager* data = DataManager::I();
+    if (!data) return;
+    data->SaveData().PVPLevel = SaveLimits::ClampLevel(level);
+    data->Save();
+}
+
 int64_t GameMaster::MONEY() const {
     DataManager* data = DataManager::I();
     return data ? data->SaveData().Gem : 0;
@@ -57,6 +69,10 @@ void GameMaster::GameWin() {
     // The result screen opens while LEVEL still names the level just played.
     if (GamePlayManager* manager = GamePlayManager::I()) manager->GameWin();
     SetLEVEL(SaveLimits::ClampLevel(static_cast<int64_t>(LEVEL()) + 1));
+    // Without this every versus level past the first would stay out of reach.
+    GamePlayController* controller = GamePlayController::I();
+    if (controller && controller->IsLevelPVP())
+        SetPVPLevel(SaveLimits::ClampLevel(static_cast<int64_t>(PVPLevel()) + 1));
 }
 
 void GameMaster::GameOver() {

@@ -15,6 +15,9 @@ public:
     // The index of the current normal level (the player sees LEVEL + 1). Setting saves.
     int32_t LEVEL() const;
     void SetLEVEL(int32_t level);
+    // The index of the next versus level. Setting saves.
+    int32_t PVPLevel() const;
+    void SetPVPLevel(int32_t level);
     // The coin balance. Setting saves and announces the change.
     int64_t MONEY() const;
     void SetMONEY(int64_t money);
@@ -24,6 +27,7 @@ public:
 
     void InitGame();
     void StartGame();
+    // Also advances the versus index after a versus round: each win opens the next versus level.
     void GameWin();
     void GameOver();
     // After `delay` seconds (0: a later frame, never inside the caller).

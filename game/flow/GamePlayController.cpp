@@ -11,6 +11,7 @@
 #include "game/levels/GameLevel.h"
 #include "game/levels/LevelConfig.h"
 #include "game/levels/PlayerBonusLevel.h"
+#include "game/npc/NpcScoreTracker.h"
 #include "game/player/CameraManager.h"
 #include "game/player/GameConfig.h"
 #include "game/player/PlayerBone.h"
@@ -83,6 +84,7 @@ void GamePlayController::UpdateDistanceMeter() {
 void GamePlayController::OnGameReady() {
     _isGameReady = true;
     if (_isLevelBonus) return;
+    _npcScoreTracker = eng::Runtime::Require().GetWorld().FindFirstActive<::NpcScoreTracker>();
     _gameLevel = eng::Runtime::Require().GetWorld().FindFirstActive<::GameLevel>();
     // Without a level there is nothing to count on.
     if (!_gameLevel || !_gameLevel->SpawnPoint()) return;

@@ -10,6 +10,7 @@
 
 class DoorBonus;
 class GameLevel;
+class NpcScoreTracker;
 class PlayerBone;
 class PlayerBonusLevel;
 class PlayerController;
@@ -49,6 +50,9 @@ public:
 
     bool IsGameReady() const { return _isGameReady; }
     bool IsLevelBonus() const { return _isLevelBonus; }
+    // A versus round: the level keeps its opponents' scores. Known once the game is ready.
+    bool IsLevelPVP() const { return static_cast<bool>(_npcScoreTracker); }
+    ::NpcScoreTracker* NpcScoreTracker() const { return _npcScoreTracker.Get(); }
     bool IsActive() const { return _isActive; }
     const ::LevelInfo& LevelInfo() const { return _levelInfo; }
     ::GameLevel* GameLevel() const { return _gameLevel.Get(); }
@@ -69,6 +73,7 @@ private:
 
     ::LevelInfo _levelInfo;
     eng::Ref<::GameLevel> _gameLevel;
+    eng::Ref<::NpcScoreTracker> _npcScoreTracker;
     TypeBoneIntDict _boneBreakDict;
     int32_t _moneyCollect = 0;
     bool _isActive = false;

@@ -6,9 +6,10 @@
 
 namespace {
 
-// Loads the scene's level once; checks its type against the catalogue entry at `path`.
+// Loads the scene's level once; checks its type and opponents against the catalogue entry at `path`.
 bool Take(LevelLibrary& library, const std::string& folder, const std::string& catalogueFile,
-          const std::string& path, const std::string& scene, TypeLevel expected, std::string& error) {
+          const std::string& path, const std::string& scene, TypeLevel expected, bool versus,
+          std::string& error) {
     const LevelScene* level = library.Find(scene);
     if (!level) {
         std::optional<LevelScene> loaded =
@@ -20,6 +21,12 @@ bool Take(LevelLibrary& library, const std::string& folder, const std::string& c
     if (level->typeLevel != expected) {
         error = catalogueFile + ": " + path + ": \"" + scene + "\" is a " + ToString(level->typeLevel) +
                 " level; this entry needs a " + ToString(expected) + " level";
+        return false;
+    }
+    if (level->IsVersus() != versus) {
+        error = catalogueFile + ": " + path + ": \"" + scene + "\" " +
+                (versus ? "has no versus opponents; a versus level needs at least one"
+                        : "has versus opponents; they belong in versus levels only");
         return false;
     }
     return true;
@@ -38,7 +45,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
         for (size_t l = 0; l < groups[g].LevelInfos.size(); ++l) {
             const LevelInfo& info = groups[g].LevelInfos[l];
             std::string path = "groups[" + std::to_string(g) + "].levels[" + std::to_string(l) + "].scene";
-            if (!Take(library, levelsFolder, file, path, info.Scene.name, info.TypeLevel, error))
+            if (!Take(library, levelsFolder, file, path, info.Scene.name, info.TypeLevel, false, error))
                 return std::nullopt;
         }
     }
@@ -46,7 +53,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
     const auto& versus = library.catalogue.versus;
     for (size_t v = 0; v < versus.size(); ++v) {
         std::string path = "versus[" + std::to_string(v) + "].scene";
-        if (!Take(library, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, error))
+        if (!Take(library, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, true, error))
             return std::nullopt;
     }
     return library;

@@ -71,7 +71,6 @@ void LevelPropBuilder::Build(eng::SceneObject& object, const LevelPropData& data
     case LevelPropKind::SpringMattress: BuildSpringMattress(object); break;
     case LevelPropKind::Hideable: object.AddComponent<HideObject>(); break;
     case LevelPropKind::OilTank:
-    case LevelPropKind::Cushion:
-    case LevelPropKind::Npc: break;
+    case LevelPropKind::Cushion: break;
     }
 }

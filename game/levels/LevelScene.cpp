@@ -22,8 +22,7 @@ struct KindName {
 const KindName kKinds[] = {
     {LevelPropKind::OilTank, "OilTank"}, {LevelPropKind::Cushion, "Cushion"},
     {LevelPropKind::Target, "Target"},   {LevelPropKind::Hideable, "Hideable"},
-    {LevelPropKind::Saw, "Saw"},         {LevelPropKind::SpringMattress, "SpringMattress"},
-    {LevelPropKind::Npc, "Npc"}};
+    {LevelPropKind::Saw, "Saw"},         {LevelPropKind::SpringMattress, "SpringMattress"}};
 
 }  // namespace
 
@@ -49,4 +48,10 @@ std::optional<LevelPropKind> LevelPropKindFromName(const std::string& name) {
     for (const KindName& entry : kKinds)
         if (name == entry.name) return entry.kind;
     return std::nullopt;
+}
+
+bool LevelScene::IsVersus() const {
+    for (const LevelNpcData& npc : npcs)
+        if (npc.versus) return true;
+    return false;
 }

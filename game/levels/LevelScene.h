@@ -27,7 +27,6 @@ enum class LevelPropKind {
     Hideable,        // switched off while it blocks the view; tag "HideObject"
     Saw,             // a spinning saw that drags the ragdoll sideways
     SpringMattress,  // the bonus runner's launch pad
-    Npc,             // a non-player character standing near a drop
 };
 
 struct LevelSolidData {
@@ -63,6 +62,17 @@ struct LevelDoorData {
     glm::vec3 size{1.0f};
 };
 
+// A non-player character standing on the level's raised ground, feet at `position`, facing along
+// its y rotation; a versus opponent when `versus` is set.
+struct LevelNpcData {
+    std::string name;
+    std::string kind = "NpcData";  // the NPC kind (content/npcs.json)
+    ::TypeSkin typeSkin = ::TypeSkin::Man;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+    bool versus = false;
+};
+
 struct LevelScene {
     std::string name;  // the scene's name in the build list, equal to its file's name
     ::TypeLevel typeLevel = ::TypeLevel::Normal;
@@ -73,6 +83,9 @@ struct LevelScene {
     std::optional<LevelTriggerData> finalPlane;  // every normal level has one
     std::vector<LevelDoorData> doors;            // bonus levels only
     std::optional<LevelTriggerData> finish;      // bonus levels only
+    std::vector<LevelNpcData> npcs;              // falling levels only
+
+    bool IsVersus() const;  // it has versus opponents
 };
 
 // Names as the level files write them.

@@ -14,6 +14,7 @@
 #include "game/levels/GameLevel.h"
 #include "game/levels/Layers.h"
 #include "game/levels/LevelDoor.h"
+#include "game/levels/LevelNpcBuilder.h"
 #include "game/levels/LevelPalette.h"
 #include "game/levels/LevelProp.h"
 #include "game/levels/LevelPropBuilder.h"
@@ -217,6 +218,7 @@ eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& 
     }
     if (level.finish)
         AddTrigger(*root, "Finish", Tag::FinishEnteredTrigger, level.finish->position, level.finish->size);
+    LevelNpcBuilder::Build(*root, level);
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/levels/Layers.h"
 #include "game/levels/LevelJson.h"
+#include "game/levels/LevelNpcReader.h"
 #include "game/levels/LevelPalette.h"
 #include "game/levels/Tag.h"
 
@@ -26,7 +27,6 @@ KindDefaults DefaultsOf(LevelPropKind kind) {
     case LevelPropKind::Hideable: return {LevelShape::Box, Layers::Hideable, Tag::HideObject, "wood"};
     case LevelPropKind::Saw: return {LevelShape::Disc, Layers::Enviroment, "Untagged", "steel"};
     case LevelPropKind::SpringMattress: return {LevelShape::Box, Layers::Enviroment, "Untagged", "blue"};
-    case LevelPropKind::Npc: return {LevelShape::Capsule, Layers::Npc, "Untagged", "skin"};
     }
     return {LevelShape::Box, Layers::Enviroment, "Untagged", "concrete"};
 }
@@ -208,6 +208,7 @@ void CheckType(const Json& doc, LevelScene& level) {
     if (level.typeLevel == TypeLevel::Bonus) {
         if (level.doors.empty()) LevelJson::Fail("doors", "a Bonus level needs at least one door");
         if (!level.finish) LevelJson::Fail("finish", "missing; a Bonus level ends at its finish trigger");
+        if (doc.contains("npcs")) LevelJson::Fail("npcs", "only a falling level has characters standing by");
         return;
     }
     if (doc.contains("doors")) LevelJson::Fail("doors", "only a Bonus level has doors");
@@ -219,8 +220,8 @@ void CheckType(const Json& doc, LevelScene& level) {
 }
 
 LevelScene ReadLevel(const Json& doc, const std::string& source) {
-    LevelJson::RequireObject(doc, "",
-                             {"name", "type", "spawn", "geometry", "props", "finalPlane", "doors", "finish"});
+    LevelJson::RequireObject(
+        doc, "", {"name", "type", "spawn", "geometry", "props", "finalPlane", "doors", "finish", "npcs"});
     LevelScene level;
     level.name = LevelJson::Text(LevelJson::Field(doc, "", "name"), "name");
     std::string fileName = std::filesystem::path(source).stem().string();
@@ -253,6 +254,7 @@ LevelScene ReadLevel(const Json& doc, const std::string& source) {
     }
     if (const Json* finish = LevelJson::OptionalField(doc, "finish"))
         level.finish = ReadTrigger(*finish, "finish");
+    level.npcs = LevelNpcReader::Read(doc);
     CheckType(doc, level);
     return level;
 }

@@ -16,6 +16,7 @@
 //   doors       bonus levels only, at least one: {[name], type ("Multiple", "Divide", "Add",
 //               "Subtract"), value, position, [rotation], size}
 //   finish      bonus levels only, required: {position, size}
+//   [npcs]      falling levels only: the characters standing by (see LevelNpcReader)
 // shape is "box", "cylinder", "capsule", "sphere", "ramp" or "disc"; colour a palette name or [r, g, b(, a)]
 // from 0 to 1; layer a game layer's name. The tags of the final plane, the doors, the finish and the
 // characters are kept for those and refused on solids and props.

@@ -144,14 +144,29 @@ TEST(LevelLibrary, ShippedBonusLevelsOfferEveryOperationBeforeTheFinish) {
     EXPECT_GE(bonusLevels, 2);
 }
 
-TEST(LevelLibrary, ShippedVersusLevelHasCharactersToFallWith) {
+TEST(LevelLibrary, ShippedVersusLevelsHaveFourToSixOpponents) {
+    std::set<std::string> scenes;
     for (const PVPLevelInfo& info : Shipped().catalogue.versus) {
         const LevelScene* level = Shipped().Find(info.Scene.name);
         ASSERT_NE(level, nullptr) << info.Scene.name;
-        int npcs = 0;
-        for (const LevelPropData& prop : level->props) npcs += prop.kind == LevelPropKind::Npc;
-        EXPECT_GE(npcs, 2) << level->name;
+        scenes.insert(level->name);
+        int opponents = 0;
+        for (const LevelNpcData& npc : level->npcs) opponents += npc.versus;
+        EXPECT_GE(opponents, 4) << level->name;
+        EXPECT_LE(opponents, 6) << level->name;
     }
+    EXPECT_GE(scenes.size(), 3u) << "each versus win opens another level";
+}
+
+TEST(LevelLibrary, ShippedCharactersStandInAtLeastHalfTheFallingLevels) {
+    int falling = 0, inhabited = 0;
+    for (const LevelGroupInfo& group : Shipped().catalogue.groups)
+        for (const LevelInfo& info : group.LevelInfos) {
+            if (info.TypeLevel != TypeLevel::Normal) continue;
+            ++falling;
+            inhabited += !Shipped().Find(info.Scene.name)->npcs.empty();
+        }
+    EXPECT_GE(2 * inhabited, falling);
 }
 
 TEST(LevelLibrary, ShippedLevelsPutTheirSolidsOnEnvironmentLayers) {
@@ -200,6 +215,18 @@ TEST_F(EditedLevels, ACatalogueEntryMustNameALevelOfItsType) {
     EXPECT_EQ(LoadError(),
               CatalogueFile() +
                   ": versus[0].scene: \"bonus_02\" is a Bonus level; this entry needs a Normal level");
+}
+
+TEST_F(EditedLevels, OpponentsBelongInVersusLevelsOnly) {
+    catalogue["versus"][0]["scene"] = "level_03";
+    EXPECT_EQ(LoadError(), CatalogueFile() +
+                               ": versus[0].scene: \"level_03\" has no versus opponents; a versus "
+                               "level needs at least one");
+    catalogue["versus"][0]["scene"] = "versus_01";
+    catalogue["groups"][0]["levels"][1]["scene"] = "versus_02";
+    EXPECT_EQ(LoadError(), CatalogueFile() +
+                               ": groups[0].levels[1].scene: \"versus_02\" has versus opponents; "
+                               "they belong in versus levels only");
 }
 
 TEST_F(EditedLevels, ABrokenLevelFileIsReportedByItsOwnName) {

@@ -1,0 +1,56 @@
+#include "game/ui/UIVersusBoard.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GamePlayController.h"
+#include "game/npc/NpcScoreTracker.h"
+#include "game/npc/PvpNpcController.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+std::vector<UIVersusBoard::Score> UIVersusBoard::Standings() {
+    std::vector<Score> scores;
+    GamePlayController* round = GamePlayController::I();
+    NpcScoreTracker* tracker = round ? round->NpcScoreTracker() : nullptr;
+    if (!tracker) return scores;
+    scores.push_back({"YOU", round->MoneyCollect(), true});
+    for (PvpNpcController* npc : eng::Runtime::Require().GetWorld().FindAllActive<PvpNpcController>())
+        scores.push_back({NpcScoreTracker::DisplayName(*npc), tracker->GetNpcScore(*npc), false});
+    std::stable_sort(scores.begin(), scores.end(), [](const Score& a, const Score& b) {
+        if (a.coins != b.coins) return a.coins > b.coins;
+        return a.isPlayer && !b.isPlayer;
+    });
+    return scores;
+}
+
+std::string UIVersusBoard::RowText(int place, const Score& score) {
+    return std::to_string(place) + ". " + Upper(score.name) + "  " + std::to_string(score.coins);
+}
+
+void UIVersusBoard::OnEnable() {
+    std::vector<Score> scores = Standings();
+    bool versus = !scores.empty();
+    if (_content) _content->SetActive(versus);
+    for (auto& object : _normalOnly)
+        if (object) object->SetActive(!versus);
+    if (!versus) return;
+    if (_tmpLeader)
+        _tmpLeader->text = scores[0].isPlayer ? "YOU BROKE MOST!" : Upper(scores[0].name) + " BROKE MOST!";
+    for (size_t i = 0; i < _tmpRows.size(); ++i) {
+        if (!_tmpRows[i]) continue;
+        bool used = i < scores.size();
+        _tmpRows[i]->Owner().SetActive(used);
+        if (used) _tmpRows[i]->text = RowText(static_cast<int>(i) + 1, scores[i]);
+    }
+}
