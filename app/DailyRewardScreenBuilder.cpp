@@ -23,7 +23,7 @@ UIItemDailyReward* BuildDay(eng::SceneObject& card, int day, glm::vec2 size, glm
     auto* item = holder->AddComponent<UIItemDailyReward>();
     eng::Image* today = Icon(*holder, "Today", "frame_today", size + glm::vec2(18, 18), {0, 0}, kToday);
     item->_objectCurrentDay = &today->Owner();
-    Icon(*holder, "Back", "card", size, {0, 0}, {1, 1, 1, 1});
+    Icon(*holder, "Card", "card", size, {0, 0}, {1, 1, 1, 1});
     eng::Text* title = Label(*holder, "Title", "DAY " + std::to_string(day + 1), 34, {size.x, 50}, {0, size.y * 0.5f - 34});
     title->color = kInk;
     item->_icon = Icon(*holder, "Icon", "coin", {110, 110}, {0, 4});
