@@ -4,11 +4,11 @@
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
+#include "app/SoundAssets.h"
 #include "app/StartLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/audio/SoundManager.h"
 #include "game/flow/InitializationLoader.h"
 #include "game/flow/SceneLoader.h"
 #include "game/levels/LayerManager.h"
@@ -55,7 +55,8 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     LoadingScreenBuilder::Build(scene, assets);
     // The pooled effects outlive the rounds that show them.
     EffectBuilder::Build(scene);
-    scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->SetClips(content.sounds, content.clips);
+    SoundAssets::BuildManagers(
+        scene, SoundAssets::Get(eng::Runtime::Require().Assets(), content.sounds, content.clips));
 }
 
 void BuildGameplay(eng::Scene& scene) {
@@ -67,8 +68,9 @@ void BuildGameplay(eng::Scene& scene) {
 void GameScenes::Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel) {
     auto shared = std::make_shared<GameContent>(std::move(content));
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
-    scenes.AddToBuild(kPersistentManagers,
-                      [shared, startLevel](eng::Scene& scene) { BuildPersistentManagers(scene, *shared, startLevel); });
+    scenes.AddToBuild(kPersistentManagers, [shared, startLevel](eng::Scene& scene) {
+        BuildPersistentManagers(scene, *shared, startLevel);
+    });
     scenes.AddToBuild(kGameplay, BuildGameplay);
     shared->levels.RegisterScenes(scenes);
 }
