@@ -48,6 +48,7 @@ struct HeardRound {
     std::vector<float> heard;  // interleaved stereo
     std::vector<size_t> breaks;
     size_t roundStart = 0, fallStart = 0, fallEnd = 0, win = 0;
+    size_t settingsApplied = 0;
     std::vector<std::pair<size_t, std::string>> started;  // clip names, in the order they started
 
     explicit HeardRound(RoundOptions options = {}) {
@@ -70,6 +71,7 @@ struct HeardRound {
         // As the settings screen's toggles do.
         if (!options.isSound) Toggle(TypeToogle::ToogleSound);
         if (!options.isMusic) Toggle(TypeToogle::TooggleMusic);
+        settingsApplied = Frames();
         int score = 0;
         bool ended = false;
         std::map<const SoundEmitter*, const eng::AudioClip*> playing;
@@ -208,6 +210,16 @@ TEST(SoundManagerTest, WithSoundSwitchedOffTheRoundHearsOnlyTheLobbyMusic) {
     EXPECT_FALSE(round.Starts("menu_music").empty());
     // The music fades out over the round's first second; then nothing is heard.
     EXPECT_LT(round.Peak(round.roundStart + kSecond + 2 * kFrame, round.Frames()), 1e-4f);
+}
+
+TEST(SoundManagerTest, WithMusicSwitchedOffTheLobbyIsSilentAndBreaksStillCrack) {
+    HeardRound round(RoundOptions{.isMusic = false});
+    ASSERT_GT(round.roundStart, round.settingsApplied + kSecond);
+    ASSERT_FALSE(round.breaks.empty());
+    EXPECT_FALSE(round.Starts("menu_music").empty()) << "the music is still requested";
+    // After the toggle's own click, nothing until the bot's press of the play button starts the round.
+    EXPECT_LT(round.Peak(round.settingsApplied + kSecond / 5, round.roundStart - kFrame), 1e-4f);
+    EXPECT_GT(round.Peak(round.breaks.front(), round.breaks.front() + 2 * kFrame), 0.25f);
 }
 
 TEST(SoundManagerTest, TheWinJingleStopsWhenTheLevelIsReloaded) {
