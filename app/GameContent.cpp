@@ -49,5 +49,11 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     if (!sounds) return false;
     out.sounds = std::move(*sounds);
     out.clips = eng::SoundSynth::Build(out.sounds);
+    std::string missing = SoundAssets::MissingRecipe(out.clips);
+    if (!missing.empty()) {
+        error = ContentPaths::File(folder, "sounds.json") + ": sounds." + missing +
+                ": missing (the game plays it)";
+        return false;
+    }
     return true;
 }

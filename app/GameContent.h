@@ -1,7 +1,7 @@
 #pragma once
 // The authored content the scenes are built from, loaded and checked once at start-up.
+#include "app/SoundAssets.h"
 #include "engine/audio/SoundRecipes.h"
-#include "game/audio/SoundManager.h"
 #include "game/levels/LevelLibrary.h"
 #include "game/npc/NpcCatalogue.h"
 #include "game/player/TypeBoneIntDict.h"
@@ -20,7 +20,7 @@ struct GameContent {
     LevelLibrary levels;
     NpcCatalogue::Kinds npcKinds;
     std::vector<eng::SoundRecipe> sounds;
-    SoundManager::ClipsByName clips;  // every recipe synthesised once
+    SoundClips clips;  // every recipe synthesised once
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

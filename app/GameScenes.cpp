@@ -4,12 +4,12 @@
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
+#include "app/SoundAssets.h"
 #include "app/StartLevel.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/audio/SoundManager.h"
 #include "game/flow/InitializationLoader.h"
 #include "game/flow/SceneLoader.h"
 #include "game/levels/LayerManager.h"
@@ -60,7 +60,8 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     LoadingScreenBuilder::Build(scene, assets);
     // The pooled effects outlive the rounds that show them.
     EffectBuilder::Build(scene);
-    scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->SetClips(content.sounds, content.clips);
+    SoundAssets::BuildManagers(
+        scene, SoundAssets::Get(eng::Runtime::Require().Assets(), content.sounds, content.clips));
 }
 
 void BuildGameplay(eng::Scene& scene, const GameContent& content, const ShowRewarded& rewarded) {

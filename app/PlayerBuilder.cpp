@@ -1,5 +1,6 @@
 #include "app/PlayerBuilder.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,7 +10,9 @@
 #include "game/levels/Layers.h"
 #include "game/levels/PlayerBonusLevel.h"
 #include "game/levels/Tag.h"
+#include "game/player/FallWind.h"
 #include "game/player/HumanoidRigBuilder.h"
+#include "game/player/PlayerAnimationEvent.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 
@@ -46,6 +49,8 @@ PlayerController* PlayerBuilder::BuildPlayer(eng::Scene& scene, int skin, uint32
     options.look = HumanoidLook::OfSkin(skin);
     HumanoidRig rig = HumanoidRigBuilder::Build(root->GetTransform(), options);
     player->_animator = rig.animator;
+    if (rig.animator) rig.animator->Owner().AddComponent<PlayerAnimationEvent>();
+    root->AddComponent<FallWind>();
     root->SetActive(true);
     return player;
 }

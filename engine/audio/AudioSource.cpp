@@ -17,8 +17,13 @@ void AudioSource::Play() {
     audio.Device()->Play(voice, *clip, loop, 0.0);
 }
 
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+    if (!oneShot || oneShot->Samples().empty()) return;
+    Runtime::Require().GetAudio().PlayOneShot(*this, std::move(oneShot), volumeScale);
+}
+
 void AudioSource::Stop() {
-    if (_voice < 0) return;
+    if (_voice < 0 && !_hasOneShots) return;
     Runtime::Require().GetAudio().ReleaseVoice(*this);
     _paused = false;
 }

@@ -29,6 +29,9 @@ public:
     float maxDistance = 500.0f;
 
     void Play();
+    // Plays `oneShot` once on a voice of its own, over whatever this source already plays, with this
+    // source's settings and `volumeScale` on top; Stop() and disabling the source end it too.
+    void PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.0f);
     void Stop();
     void Pause();
     void UnPause();
@@ -50,6 +53,7 @@ private:
     friend class AudioSystem;
     int _voice = -1;
     bool _paused = false;
+    bool _hasOneShots = false;  // may still have: cleared when its voices are released
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,10 @@ AudioSystem::AudioSystem(AudioDeviceKind kind) : _kind(kind) {}
 
 AudioSystem::~AudioSystem() {
     for (Voice& voice : _voices)
-        if (voice.owner) voice.owner->_voice = -1;
+        if (voice.owner) {
+            voice.owner->_voice = -1;
+            voice.owner->_hasOneShots = false;
+        }
 }
 
 AudioDevice* AudioSystem::Device() {
@@ -28,16 +32,65 @@ AudioDevice* AudioSystem::Device() {
     return _device.get();
 }
 
+void AudioSystem::Free(int voice) {
+    Voice& v = _voices[voice];
+    if (v.owner && !v.oneShot) {
+        v.owner->_voice = -1;
+        v.owner->_paused = false;
+    }
+    v = Voice{};
+}
+
 void AudioSystem::ForgetEndedVoices() {
     if (!_device) return;
     for (int i = 0; i < AudioDevice::kVoices; ++i) {
-        Voice& voice = _voices[i];
-        if (voice.owner && !_device->Busy(i)) {
-            voice.owner->_voice = -1;
-            voice.owner->_paused = false;
-            voice.owner = nullptr;
+        Voice& v = _voices[i];
+        if (v.draining && (v.drained || !_device->Busy(i))) {
+            _device->Stop(i);
+            v = Voice{};
+        } else if (v.owner && !_device->Busy(i)) {
+            Free(i);
         }
     }
+}
+
+void AudioSystem::Drain(int voice) {
+    bool busy = _device && _device->Busy(voice);
+    if (busy) {
+        // Silence it where it is heard from, at its pitch, so only its level moves.
+        _voices[voice].scale = 0.0f;
+        ApplyVoice(voice);
+    } else if (_device) {
+        _device->Stop(voice);
+    }
+    Free(voice);
+    _voices[voice].draining = busy;
+}
+
+int AudioSystem::FreeVoice(int priority) {
+    ForgetEndedVoices();
+    for (int i = 0; i < AudioDevice::kVoices; ++i)
+        if (!_voices[i].owner && !_voices[i].draining) return i;
+    // A sound fading out after its stop is the first to give way.
+    for (int i = 0; i < AudioDevice::kVoices; ++i)
+        if (_voices[i].draining) {
+            _device->Stop(i);
+            _voices[i] = Voice{};
+            return i;
+        }
+    // The least important sound, the oldest first among equals, unless it outranks this one.
+    int chosen = 0;
+    for (int i = 1; i < AudioDevice::kVoices; ++i) {
+        const Voice& a = _voices[i];
+        const Voice& b = _voices[chosen];
+        if (a.owner->priority > b.owner->priority ||
+            (a.owner->priority == b.owner->priority && a.startOrder < b.startOrder))
+            chosen = i;
+    }
+    if (_voices[chosen].owner->priority < priority) return -1;
+    _device->Stop(chosen);
+    Free(chosen);
+    return chosen;
 }
 
 int AudioSystem::AcquireVoice(AudioSource& source) {
@@ -47,39 +100,29 @@ int AudioSystem::AcquireVoice(AudioSource& source) {
         _voices[source._voice].startOrder = ++_starts;
         return source._voice;
     }
-    ForgetEndedVoices();
-    int chosen = -1;
-    for (int i = 0; i < AudioDevice::kVoices && chosen < 0; ++i)
-        if (!_voices[i].owner) chosen = i;
-    if (chosen < 0) {
-        // The least important sound, the oldest first among equals, unless it outranks this one.
-        for (int i = 0; i < AudioDevice::kVoices; ++i) {
-            if (chosen < 0) {
-                chosen = i;
-                continue;
-            }
-            const Voice& a = _voices[i];
-            const Voice& b = _voices[chosen];
-            if (a.owner->priority > b.owner->priority ||
-                (a.owner->priority == b.owner->priority && a.startOrder < b.startOrder))
-                chosen = i;
-        }
-        if (_voices[chosen].owner->priority < source.priority) return -1;
-        AudioSource* loser = _voices[chosen].owner;
-        device->Stop(chosen);
-        loser->_voice = -1;
-        loser->_paused = false;
-    }
+    int chosen = FreeVoice(source.priority);
+    if (chosen < 0) return -1;
     _voices[chosen] = {&source, ++_starts};
     source._voice = chosen;
     return chosen;
 }
 
+void AudioSystem::PlayOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    AudioDevice* device = Device();
+    if (!device || !clip) return;
+    int chosen = FreeVoice(source.priority);
+    if (chosen < 0) return;
+    _voices[chosen] = {&source, ++_starts, true, volumeScale};
+    source._hasOneShots = true;
+    ApplyVoice(chosen);
+    device->Play(chosen, *clip, false, 0.0);
+}
+
 void AudioSystem::ReleaseVoice(AudioSource& source) {
-    if (source._voice < 0) return;
-    if (_device) _device->Stop(source._voice);
-    _voices[source._voice].owner = nullptr;
+    for (int i = 0; i < AudioDevice::kVoices; ++i)
+        if (_voices[i].owner == &source) Drain(i);
     source._voice = -1;
+    source._hasOneShots = false;
 }
 
 bool AudioSystem::VoiceBusy(const AudioSource& source) const {
@@ -87,7 +130,13 @@ bool AudioSystem::VoiceBusy(const AudioSource& source) const {
 }
 
 void AudioSystem::ApplyVoice(const AudioSource& source) {
-    if (!_device || source._voice < 0) return;
+    if (source._voice >= 0) ApplyVoice(source._voice);
+}
+
+void AudioSystem::ApplyVoice(int voice) {
+    const Voice& v = _voices[voice];
+    if (!_device || !v.owner) return;
+    const AudioSource& source = *v.owner;
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     float pan = std::clamp(source.panStereo, -1.0f, 1.0f);
     glm::vec3 flat(pan, 0.0f, -std::sqrt(1.0f - pan * pan));
@@ -107,19 +156,24 @@ void AudioSystem::ApplyVoice(const AudioSource& source) {
         placed = distance > 1e-4f ? offset / distance : glm::vec3(0.0f);
     }
     glm::vec3 direction = flat * (1.0f - blend) + placed * blend;
-    float gain = source.mute ? 0.0f : source.volume * _mixer.Gain(source.outputGroup);
+    float gain = source.mute ? 0.0f : source.volume * v.scale * _mixer.Gain(source.outputGroup);
     gain *= 1.0f + (distanceGain - 1.0f) * blend;
-    _device->Set(source._voice, gain, source.pitch, direction);
-    _device->SetLooping(source._voice, source.loop);
+    _device->Set(voice, gain, source.pitch, direction);
+    _device->SetLooping(voice, source.loop && !v.oneShot);
 }
 
 void AudioSystem::EndFrame(double unscaledDt) {
     if (_device) {
         ForgetEndedVoices();
-        for (const Voice& voice : _voices)
-            if (voice.owner) ApplyVoice(*voice.owner);
+        for (int i = 0; i < AudioDevice::kVoices; ++i)
+            if (_voices[i].owner) ApplyVoice(i);
     }
-    if (_device && !_device->RendersOnDemand()) return;
+    if (_device && !_device->RendersOnDemand()) {
+        // The system device plays on by itself: one frame is at least a block.
+        for (Voice& voice : _voices)
+            if (voice.draining) voice.drained = true;
+        return;
+    }
     double wanted = unscaledDt * AudioDevice::kSampleRate + _carry;
     if (!(wanted + 1e-6 >= 1.0)) {
         _carry = std::isfinite(wanted) && wanted > 0.0 ? wanted : 0.0;
@@ -134,6 +188,8 @@ void AudioSystem::EndFrame(double unscaledDt) {
         _device->Render(_block.data(), frames);
     else
         std::fill(_block.begin(), _block.begin() + frames * 2, 0.0f);
+    for (Voice& voice : _voices)
+        if (voice.draining) voice.drained = true;
     _renderedFrames += frames;
     if (_sink) _sink(_block.data(), frames);
 }

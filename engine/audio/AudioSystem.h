@@ -38,7 +38,9 @@ public:
 
     // For AudioSource and AudioListener.
     int AcquireVoice(AudioSource& source);
+    // Ends the source's own voice and every one-shot it started.
     void ReleaseVoice(AudioSource& source);
+    void PlayOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale);
     bool VoiceBusy(const AudioSource& source) const;
     void ApplyVoice(const AudioSource& source);
     void SetListener(AudioListener* listener) { _listener = listener; }
@@ -48,8 +50,21 @@ private:
     struct Voice {
         AudioSource* owner = nullptr;
         uint64_t startOrder = 0;
+        // A one-shot plays beside its owner's own voice: the owner does not name it as its voice.
+        bool oneShot = false;
+        float scale = 1.0f;
+        // A stopped sound first fades out over one rendered block (the device ramps gain changes
+        // across a block), so a stop never clicks; the voice is free once that block is out.
+        bool draining = false;
+        bool drained = false;
     };
     void ForgetEndedVoices();
+    void Drain(int voice);
+    // A free voice, or the one the least important sound gives up; -1 when every playing sound
+    // matters more than `priority`.
+    int FreeVoice(int priority);
+    void ApplyVoice(int voice);
+    void Free(int voice);
 
     AudioDeviceKind _kind;
     bool _tried = false;

@@ -72,7 +72,7 @@ constexpr float kLowHz = 10.0f, kHighHz = 20000.0f;
 
 SoundFilter ReadFilter(const Json& json, const std::string& where) {
     if (!json.is_object()) throw Bad(where + ": must be an object");
-    CheckKeys(json, {"type", "hz", "toHz", "q"}, where);
+    CheckKeys(json, {"type", "hz", "toHz", "q", "order"}, where);
     SoundFilter f;
     f.kind = Choice<SoundFilterKind>(json, "type", SoundFilterKind::None,
                                      {{"lowpass", SoundFilterKind::Lowpass},
@@ -83,6 +83,10 @@ SoundFilter ReadFilter(const Json& json, const std::string& where) {
     f.hz = Number(json, "hz", f.hz, kLowHz, kHighHz, where);
     f.toHz = Number(json, "toHz", 0.0f, kLowHz, kHighHz, where);
     f.q = Number(json, "q", f.q, 0.1f, 50.0f, where);
+    float order = Number(json, "order", 2.0f, 2.0f, 8.0f, where);
+    f.order = static_cast<int>(order);
+    if (static_cast<float>(f.order) != order || f.order % 2 != 0)
+        throw Bad(where + ".order: must be 2, 4, 6 or 8");
     return f;
 }
 
@@ -154,7 +158,7 @@ SoundLayer ReadLayer(const Json& json, const std::string& where, float seconds) 
 
 SoundRecipe ReadRecipe(const std::string& name, const Json& json, const std::string& where) {
     if (!json.is_object()) throw Bad(where + ": must be an object");
-    CheckKeys(json, {"seconds", "loop", "peakDb", "variants", "vary", "layers"}, where);
+    CheckKeys(json, {"seconds", "loop", "peakDb", "variants", "vary", "jitter", "layers"}, where);
     SoundRecipe r;
     r.name = name;
     if (json.find("seconds") == json.end()) throw Bad(where + ".seconds: missing");
@@ -168,6 +172,7 @@ SoundRecipe ReadRecipe(const std::string& name, const Json& json, const std::str
     if (static_cast<float>(r.variants) != Number(json, "variants", 1.0f, 1.0f, 16.0f, where))
         throw Bad(where + ".variants: must be a whole number");
     r.vary = Number(json, "vary", 0.0f, 0.0f, 0.5f, where);
+    r.jitter = Number(json, "jitter", 0.0f, 0.0f, 0.1f, where);
     auto layers = json.find("layers");
     if (layers == json.end() || !layers->is_array() || layers->empty())
         throw Bad(where + ".layers: must be a list of at least one layer");

@@ -17,6 +17,7 @@ struct SoundFilter {
     float hz = 1000.0f;
     float toHz = 0.0f;  // > 0: swept exponentially from hz over the layer
     float q = 0.707f;
+    int order = 2;  // 2, 4, 6 or 8: each two more is one more stage, 12 dB per octave steeper
 };
 
 struct SoundEnvelope {
@@ -59,7 +60,8 @@ struct SoundRecipe {
     bool loop = false;  // rendered round a circle: the end runs seamlessly into the start
     float peakDb = -6.0f;
     int variants = 1;
-    float vary = 0.0f;  // each variant's pitches move by up to this fraction
+    float vary = 0.0f;    // each variant's pitches move by up to this fraction
+    float jitter = 0.0f;  // and each of its layers starts up to this many seconds later
     std::vector<SoundLayer> layers;
 };
 

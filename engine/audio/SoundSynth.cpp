@@ -58,6 +58,23 @@ struct Biquad {
     }
 };
 
+// cos(2π·hz·t) sample by sample, by turning a phasor instead of calling cos for every sample.
+struct Phasor {
+    double c = 1.0, s = 0.0, dc = 1.0, ds = 0.0;
+    void Start(double hz, size_t sample) {
+        double angle = 2.0 * kPi * hz * static_cast<double>(sample) / kRate, step = 2.0 * kPi * hz / kRate;
+        c = std::cos(angle), s = std::sin(angle), dc = std::cos(step), ds = std::sin(step);
+    }
+    // The cosine now; then a step on. The sine of the same moment is `s` before the step.
+    double Next() {
+        double value = c;
+        double nc = c * dc - s * ds;
+        s = s * dc + c * ds;
+        c = nc;
+        return value;
+    }
+};
+
 // Exponential sweep from `from` to `to` (0: no sweep) at fraction t of the way.
 double Sweep(double from, double to, double t) { return to > 0.0 ? from * std::pow(to / from, t) : from; }
 
@@ -130,22 +147,36 @@ std::vector<float> RenderHit(const SoundLayer& layer, size_t count, double pitch
         source.resize(count);
         for (float& s : source) s = static_cast<float>(noise.Signed());
     }
-    Biquad filter;
+    std::vector<Biquad> filter(static_cast<size_t>(std::max(1, layer.filter.order / 2)));
     std::vector<Biquad> formants(layer.formants.size());
     Envelope envelope(layer.envelope, length);
     double phase = 0.0, burst = 0.0;
     double burstFall = std::exp(-1.0 / (0.0006 * kRate));
+    // A fixed filter is set once; a swept one every 32 samples.
+    bool filterSet = false, formantsSet = false, sweeps = layer.filter.toHz > 0.0f;
     int laps = circular ? 2 : 1;
+    // The first lap of a loop only has to leave the filters as the loop's end leaves them: its last
+    // quarter second is enough for them to forget everything before.
+    size_t warmUp = std::min(count, static_cast<size_t>(kRate / 4));
     for (int lap = 0; lap < laps; ++lap) {
-        for (size_t i = 0; i < count; ++i) {
+        size_t first = lap + 1 < laps ? count - warmUp : 0;
+        Phasor wobble, vibrato;
+        wobble.Start(wobbleHz, first);
+        vibrato.Start(vibratoHz, first);
+        for (size_t i = first; i < count; ++i) {
             double t = i / kRate, along = t / length;
-            if (layer.filter.kind != SoundFilterKind::None && (i % 32 == 0))
-                filter.Set(layer.filter.kind,
-                           Sweep(layer.filter.hz * pitchFactor, layer.filter.toHz * pitchFactor, along),
-                           layer.filter.q);
+            if (layer.filter.kind != SoundFilterKind::None && (!filterSet || (sweeps && i % 32 == 0)))
+                for (Biquad& stage : filter)
+                    stage.Set(layer.filter.kind,
+                              Sweep(layer.filter.hz * pitchFactor, layer.filter.toHz * pitchFactor, along),
+                              layer.filter.q);
+            filterSet = true;
             double hz = toHz > 0.0 ? Sweep(baseHz, toHz, along) : baseHz;
-            if (layer.vibratoSemitones > 0.0f)
-                hz *= std::pow(2.0, layer.vibratoSemitones * std::sin(2.0 * kPi * vibratoHz * t) / 12.0);
+            if (layer.vibratoSemitones > 0.0f) {
+                double sine = vibrato.s;
+                vibrato.Next();
+                hz *= std::exp2(layer.vibratoSemitones * sine / 12.0);
+            }
             double x = 0.0;
             switch (layer.kind) {
             case SoundLayerKind::Noise: x = circular ? source[i] : noise.Signed(); break;
@@ -163,20 +194,21 @@ std::vector<float> RenderHit(const SoundLayer& layer, size_t count, double pitch
                 if (layer.kind == SoundLayerKind::Voice) {
                     double sum = 0.0;
                     for (size_t f = 0; f < formants.size(); ++f) {
-                        if (i % 32 == 0)
+                        if (!formantsSet)
                             formants[f].Set(SoundFilterKind::Bandpass, layer.formants[f].hz * pitchFactor,
                                             layer.formants[f].hz / 90.0);
                         sum += layer.formants[f].gain * formants[f].Run(x);
                     }
+                    formantsSet = true;
                     x = sum;
                 }
                 break;
             }
             }
-            if (layer.filter.kind != SoundFilterKind::None) x = filter.Run(x);
+            if (layer.filter.kind != SoundFilterKind::None)
+                for (Biquad& stage : filter) x = stage.Run(x);
             double level = circular ? 1.0 : envelope.At(t);
-            if (layer.wobbleDepth > 0.0f)
-                level *= 1.0 - layer.wobbleDepth * (0.5 - 0.5 * std::cos(2.0 * kPi * wobbleHz * t));
+            if (layer.wobbleDepth > 0.0f) level *= 1.0 - layer.wobbleDepth * (0.5 - 0.5 * wobble.Next());
             out[i] = static_cast<float>(x * level * layer.gain);
         }
     }
@@ -194,11 +226,15 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
         // Tones hold no noise, so hits of the same note are the same samples: render each note once.
         bool pure = layer.kind == SoundLayerKind::Tone || layer.kind == SoundLayerKind::Voice;
         std::map<float, std::vector<float>> rendered;
+        // Each variant but the first moves the layer a little later, so two variants at once never
+        // line their transients up.
+        float start = layer.start;
+        if (recipe.jitter > 0.0f && variant > 0) start += recipe.jitter * static_cast<float>(noise.Unit());
         std::vector<float> beatStarts;
         if (layer.beats.empty())
-            beatStarts.push_back(layer.start);
+            beatStarts.push_back(start);
         else
-            for (float beat : layer.beats) beatStarts.push_back(layer.start + beat * 60.0f / layer.bpm);
+            for (float beat : layer.beats) beatStarts.push_back(start + beat * 60.0f / layer.bpm);
         for (size_t hit = 0; hit < beatStarts.size(); ++hit) {
             size_t begin = static_cast<size_t>(std::lround(beatStarts[hit] * kRate));
             if (!recipe.loop && begin >= total) continue;

@@ -1,75 +1,48 @@
 #pragma once
-// Plays the game's sounds by kind. Every effect request gets a key, a serial number never reused in
-// the run, that a caller keeps to stop a looping or long sound later. Each group of a kind's cue plays
-// on its own emitter, a child object with an engine audio source; emitters are reused once silent.
-// The saved settings act through the mixer: IsSound off turns the SFX group down, IsMusic off the
-// Music group, so requests themselves never look at the settings.
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/SoundRecipes.h"
+// Where the game asks for its sounds, by kind. A request goes out on the effects channel with the
+// kind's cue and a playback configuration; whoever serves the channel (the audio manager) answers with
+// the key of that one playing sound, which a caller keeps to stop a looping or long sound later.
+// Requests never look at the saved settings: the mixer silences a group that is switched off. Only
+// PlayOnShootSFX, which bypasses the channel, checks IsSound itself.
 #include "engine/core/Ref.h"
 #include "game/audio/AudioCueKey.h"
-#include "game/audio/AudioCueSO.h"
+#include "game/audio/SoundDataDictionary.h"
 #include "game/flow/GameTypes.h"
 #include "game/flow/Singleton.h"
 
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
+#include <glm/vec3.hpp>
 
 namespace eng {
-class AudioClip;
 class AudioSource;
-}  // namespace eng
+}
+class AudioConfigurationSO;
+class AudioCueEventChannelSO;
+class AudioCueSO;
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    using ClipsByName = std::map<std::string, std::vector<std::shared_ptr<const eng::AudioClip>>>;
+    // Authored.
+    AudioCueEventChannelSO* _playSFXOn = nullptr;
+    AudioConfigurationSO* _audioConfig = nullptr;     // flat effects
+    AudioConfigurationSO* _audioConfig_3D = nullptr;  // effects placed in the world
+    SoundDataDictionary _mapper;
 
-    // Which synthesised recipe each kind plays; kinds without one stay silent.
-    static const std::map<TypeSound, std::string>& RecipeOfSound();
-    static constexpr const char* kLobbyMusic = "menu_music";
+    // Registers the single instance and finds the audio source on its object.
+    void OnCreate() override;
 
-    // Builds one cue per kind from the synthesised clips, by recipe name; a looping recipe makes a
-    // looping cue.
-    void SetClips(const std::vector<eng::SoundRecipe>& recipes, const ClipsByName& clips);
-
-    // Starts the kind's cue; Invalid when the kind has no clips.
+    AudioCueKey PlaySFX(AudioCueSO* audioCueSO);
+    // The kind's cue, flat. A kind with no cue is dropped with a warning and answered Invalid.
     AudioCueKey PlaySFX(TypeSound typeSound);
-    // Stops every emitter of the key; an unknown or finished key does nothing.
+    // The kind's cue at a world position.
+    AudioCueKey PlaySFX(TypeSound typeSound, const glm::vec3& position);
+    // Stops the sound of `key`; a key that plays nothing (Invalid, finished, stopped) changes nothing.
     void StopSFX(AudioCueKey key);
-    bool IsPlaying(AudioCueKey key) const;
-
-    // Starts the lobby loop from its beginning unless it is already playing at full volume.
-    void PlayMusic();
-    // Takes the music down to silence over `seconds` of real time, then stops it.
-    void FadeOutMusic(float seconds);
-    bool IsMusicPlaying() const;
-
-    // Sets the SFX and Music groups from the saved IsSound and IsMusic.
-    void ApplySettings();
-
-    // Reads the saved settings once the data manager has loaded them.
-    void OnStart() override;
-    // Forgets finished sounds and moves the music fade on.
-    void OnUpdate() override;
+    // With sound on, plays the first clip of the kind's cue once on this object's own source, over
+    // whatever it already plays; no request and no key. With sound off nothing happens.
+    void PlayOnShootSFX(TypeSound typeSound);
 
 private:
-    struct Playing {
-        AudioCueKey key;
-        std::vector<eng::Ref<eng::AudioSource>> emitters;
-    };
-    void ForgetFinished();
-    eng::AudioSource* FreeEmitter();
-    eng::AudioSource* Play(const std::shared_ptr<const eng::AudioClip>& clip, bool loop,
-                           eng::AudioMixerGroup group);
+    AudioCueKey Raise(TypeSound typeSound, const AudioConfigurationSO* config, const glm::vec3& position);
 
-    std::map<TypeSound, std::unique_ptr<AudioCueSO>> _mapper;
-    std::unique_ptr<AudioCueSO> _music;
-    std::vector<eng::Ref<eng::AudioSource>> _emitters;
-    std::vector<Playing> _playing;
-    int32_t _nextUniqueKey = 0;
-    eng::Ref<eng::AudioSource> _musicEmitter;
-    float _fadeSeconds = 0.0f;  // length of the running fade; 0 when none runs
-    float _fadeLeft = 0.0f;
+    eng::Ref<eng::AudioSource> _audioSource;
 };

@@ -17,7 +17,6 @@
 #include "game/ui/UIManager.h"
 
 void GamePlayManager::Init() {
-    if (SoundManager* sound = SoundManager::I()) sound->PlayMusic();
     GamePlayController* controller = GamePlayController::I();
     if (controller) controller->Init();
     if (UIManager* ui = UIManager::I()) {
@@ -35,7 +34,6 @@ void GamePlayManager::Init() {
 }
 
 void GamePlayManager::Active() {
-    if (SoundManager* sound = SoundManager::I()) sound->FadeOutMusic(1.0f);
     EventManager::PlayGame();
     if (GamePlayController* controller = GamePlayController::I()) controller->Active();
     if (UIManager* ui = UIManager::I()) {

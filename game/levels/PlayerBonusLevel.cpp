@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/DoorBonus.h"
@@ -65,6 +66,7 @@ void PlayerBonusLevel::OnTriggerEnter(eng::Collider& other) {
     if (!door) return;
     door->Break();
     if (GamePlayController* round = GamePlayController::I()) round->CollectBonus(*door);
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_CheckPoint_Bonus_Level);
 }
 
 void PlayerBonusLevel::EndGame() {

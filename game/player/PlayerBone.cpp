@@ -10,6 +10,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/routine/Tweens.h"
 #include "game/audio/EffectManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/LayerManager.h"
 #include "game/levels/Tag.h"
@@ -75,6 +76,7 @@ void PlayerBone::OnCollisionEnter(const eng::Collision& collision) {
     eng::SceneObject& hit = collision.collider->Owner();
     if (hit.CompareTag("OilTank")) {
         own->DeActive();
+        if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SfX_Bomb);
         float angle = AngleBetween(hit.GetTransform().EulerAngles(), GetTransform().EulerAngles());
         round->BreakBone(*this, collision.point, collision.normal, _rigidbody->Velocity());
         ThrowOff({std::cos(angle) * Force, std::sin(angle) * Force, 0.0f});

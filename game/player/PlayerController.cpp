@@ -16,6 +16,7 @@
 #include "game/player/PlayerBone.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
+#include "game/progression/DataManager.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -28,6 +29,18 @@ PanelInGame* Hud() {
 
 void SetActive(eng::VirtualCamera* camera, bool active) {
     if (camera) camera->Owner().SetActive(active);
+}
+
+TypeSound BreakSound(const PlayerBone& bone) {
+    return static_cast<int>(bone.TypeBone()) > 2 ? TypeSound::SFX_Break_Bone_HandLeg
+                                                 : TypeSound::SFX_Break_Bone_Other;
+}
+
+// The skins with a woman's voice: JesterGirl and SportGirl.
+bool WearsWomansSkin() {
+    DataManager* data = DataManager::I();
+    int32_t skin = data ? data->SaveData().IDSkinSelected : 0;
+    return skin == 4 || skin == 8;
 }
 
 }  // namespace
@@ -64,11 +77,14 @@ void PlayerController::StartFall() {
     }
     if (_animator) _animator->SetEnabled(false);
     if (_playerMovement) _playerMovement->StartFall();
-    if (SoundManager* sound = SoundManager::I()) _audioWind = sound->PlaySFX(TypeSound::SFX_Wind);
     _timeFall = static_cast<float>(eng::Time::time());
     CameraManager* cameras = CameraManager::I();
     if (eng::CameraBrain* brain = cameras ? cameras->Brain() : nullptr)
         brain->updateMethod = eng::CameraBrain::UpdateMethod::FixedUpdate;
+    if (SoundManager* sound = SoundManager::I()) {
+        sound->PlaySFX(WearsWomansSkin() ? TypeSound::SFX_Screaming_Women : TypeSound::SFX_Screaming_Man);
+        _audioWind = sound->PlaySFX(TypeSound::SFX_Wind);
+    }
 }
 
 void PlayerController::Break(PlayerBone& playerBone, const glm::vec3&, const glm::vec3&,
@@ -79,6 +95,8 @@ void PlayerController::Break(PlayerBone& playerBone, const glm::vec3&, const glm
 
 eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel) {
     _canBeBroken = false;
+    // A second crack over the one the round plays for every break: the close-up breaks sound heavier.
+    if (SoundManager* sound = SoundManager::I(); sound && playerBone) sound->PlaySFX(BreakSound(*playerBone));
     CameraManager* cameras = CameraManager::I();
     eng::VirtualCamera* xRay = cameras ? cameras->XRayCam() : nullptr;
     _brokenBoneTransform = playerBone ? playerBone->GetBoneTransform() : nullptr;
@@ -136,11 +154,14 @@ eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::ve
 
 void PlayerController::OnDisable() {
     // A round left before its fall ended must not carry the wind into the next one.
+    if (_audioWind == AudioCueKey::Invalid) return;
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+    _audioWind = AudioCueKey::Invalid;
 }
 
 void PlayerController::EndGame() {
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+    _audioWind = AudioCueKey::Invalid;
     if (_playerMovement) _playerMovement->DeActive();
     StartRoutine(IE_EndGame());
 }
@@ -164,7 +185,11 @@ void PlayerController::KnockOverTarget(eng::SceneObject& target) {
     eng::Animator* animator = target.GetComponentInChildren<eng::Animator>();
     if (!animator) return;
     animator->applyRootMotion = false;
+    // Every bone touching it knocks again; the character screams once, when it starts to fall.
+    bool falling = animator->CurrentStateName() == "Falling";
     animator->Play("Falling");
+    if (SoundManager* sound = SoundManager::I(); sound && !falling)
+        sound->PlaySFX(TypeSound::SFX_Screaming_Man);
 }
 
 void PlayerController::OnCollisionEnter(const eng::Collision& collision) {

@@ -44,6 +44,8 @@ public:
     bool CanBeBroken() const { return _canBeBroken; }
     float TimeFall() const { return _timeFall; }
     bool IsEndGame() const { return _isEndGame; }
+    // The key of the fall's wind while it plays; Invalid before the fall and once it has been stopped.
+    AudioCueKey AudioWind() const { return _audioWind; }
 
     // Knocks over a standing "Target" character that has a body: it falls and screams.
     static void KnockOverTarget(eng::SceneObject& target);

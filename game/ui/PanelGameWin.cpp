@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/ui/PanelLeaderBoard.h"
@@ -86,6 +87,7 @@ void PanelGameWin::OnRewardEarned() {
     if (_isPaid) return;
     _isCollectBonus = true;
     Pay(_moneyBonus);
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
 }
 
 void PanelGameWin::NoThanks_OnClick() {

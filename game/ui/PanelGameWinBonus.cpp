@@ -3,6 +3,7 @@
 #include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/ArrowWheelBonus.h"
@@ -58,6 +59,7 @@ void PanelGameWinBonus::OnRewardEarned() {
     // The wheel stops where it is and its value then is the one paid.
     if (_wheelRotate) _wheelRotate->SetEnabled(false);
     Pay(eng::MultiplySaturated(MoneyCollect(), Multiplier()));
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
 }
 
 void PanelGameWinBonus::NoThanks_OnClick() {

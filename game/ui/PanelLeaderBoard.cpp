@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/npc/UtilGame.h"
@@ -90,6 +91,7 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
         itemPlayer->SetRank(playerRank.rank);
         itemPlayer->SetScore(playerRank.score);
     }
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_LeadberBoard);
 }
 
 void PanelLeaderBoard::Next_OnClick() {

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/support/Log.h"
 
@@ -56,6 +57,7 @@ void RateUs::RateStar(int starIndex) {
         _rewardPaid = true;
         if (GameMaster* master = GameMaster::I())
             master->SetMONEY(eng::AddSaturated(master->MONEY(), int64_t{kCoinReward}));
+        if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
     }
 }
 

@@ -2,7 +2,10 @@
 #include "fixtures/ProgramRun.h"
 #include "fixtures/TempDir.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -38,6 +41,28 @@ TEST(AudioOutTest, TimedRunWritesEverySampleOfItsFrames) {
     EXPECT_EQ(Read32(bytes, 40), 90u * 800u * 4u);
     EXPECT_EQ(bytes.size(), 44u + 90u * 800u * 4u);
     EXPECT_EQ(Read32(bytes, 4), bytes.size() - 8);
+}
+
+TEST(AudioOutTest, TwoBotRoundsPeakNearMinusSixDecibelsAndNeverClip) {
+    TempDir data;
+    std::string wav = data.File("rounds.wav");
+    ProgramResult run = RunProgram("--headless --data-dir '" + data.path +
+                                   "' --autoplay 2 --seed 3 --audio-out '" + wav + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string bytes = ReadText(wav);
+    ASSERT_GT(bytes.size(), 44u + 48000u * 4u * 20u);
+    int peak = 0;
+    size_t atFullScale = 0;
+    for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
+        int sample = static_cast<int16_t>(Read16(bytes, at));
+        peak = std::max(peak, std::abs(sample));
+        if (std::abs(sample) >= 32767) ++atFullScale;
+    }
+    double peakDb = 20.0 * std::log10(peak / 32768.0);
+    EXPECT_EQ(atFullScale, 0u);
+    // The loudest moments are an X-ray break's two cracks, or a crack with an explosion.
+    EXPECT_LT(peakDb, -2.0);
+    EXPECT_GT(peakDb, -8.0);
 }
 
 struct BadAudioOut {

@@ -264,6 +264,49 @@ TEST(AudioPlaybackTest, RendersExactlyTheFramesOfTheGameClock) {
     EXPECT_EQ(loop.Frames(), static_cast<size_t>(kRate));
 }
 
+TEST(AudioPlaybackTest, AStoppedSoundFadesOutOverOneFrameInsteadOfCuttingOff) {
+    Loopback loop;
+    eng::AudioSource* source = loop.Source(Sine(2.0f, 0.5f));
+    source->Play();
+    loop.runtime.RunFrames(3);
+    size_t stop = loop.Frames();
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+    loop.runtime.RunFrames(1);
+    // A 1 kHz sine peaks in every 48 samples: near full at the frame's start, half way down in its
+    // middle, near zero at its end.
+    auto peakAt = [&](size_t at) { return loop.Peak(stop + at, stop + at + 48, 0); };
+    float start = peakAt(0);
+    EXPECT_GT(start, 0.25f);
+    EXPECT_NEAR(peakAt(kFrame / 2 - 24), 0.5f * start, 0.1f * start);
+    EXPECT_LT(peakAt(kFrame - 48), 0.1f * start);
+    loop.runtime.RunFrames(2);
+    EXPECT_EQ(loop.Peak(stop + kFrame, loop.Frames(), 0), 0.0f);
+    // Its voice is free again: all 32 can be taken.
+    std::vector<eng::AudioSource*> others;
+    for (int i = 0; i < eng::AudioDevice::kVoices; ++i) {
+        others.push_back(loop.Source(Sine(1.0f, 0.01f)));
+        others.back()->Play();
+    }
+    EXPECT_TRUE(std::all_of(others.begin(), others.end(), [](auto* s) { return s->IsPlaying(); }));
+}
+
+TEST(AudioPlaybackTest, AOneShotPlaysOverTheSourcesOwnSoundAndStopsWithIt) {
+    Loopback loop;
+    eng::AudioSource* source = loop.Source(Sine(2.0f, 0.25f));
+    source->loop = true;
+    source->Play();
+    loop.runtime.RunFrames(3);
+    float alone = loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0);
+    source->PlayOneShot(Sine(1.0f, 0.25f));
+    source->PlayOneShot(Sine(1.0f, 0.25f));
+    loop.runtime.RunFrames(3);
+    EXPECT_GT(loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0), 2.5f * alone) << "three in phase";
+    source->Stop();
+    loop.runtime.RunFrames(3);
+    EXPECT_EQ(loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0), 0.0f);
+}
+
 TEST(AudioPlaybackTest, DestroyedSourceFallsSilentAndFreesItsVoice) {
     Loopback loop;
     eng::AudioSource* source = loop.Source(Sine(1.0f, 0.5f));

@@ -116,6 +116,84 @@ TEST(SoundSynthTest, SameRecipeSameSamplesAndVariantsDiffer) {
     EXPECT_EQ(clips["crack_light"].size(), static_cast<size_t>(crack.variants));
 }
 
+TEST(SoundSynthTest, TwoBreaksAtOnceDoNotLineTheirSnapsUp) {
+    auto recipes = GameRecipes();
+    for (const char* name : {"crack_light", "crack_heavy"}) {
+        const eng::SoundRecipe& crack = Named(recipes, name);
+        ASSERT_GE(crack.variants, 3);
+        float single = std::pow(10.0f, crack.peakDb / 20.0f);
+        // The close-up break plays two variants together; in phase they would be 6 dB up.
+        for (int a = 0; a < crack.variants; ++a)
+            for (int b = a + 1; b < crack.variants; ++b) {
+                std::vector<float> x = eng::SoundSynth::Render(crack, a),
+                                   y = eng::SoundSynth::Render(crack, b);
+                for (size_t i = 0; i < x.size(); ++i) x[i] += y[i];
+                EXPECT_LT(Peak(x), single * 1.8f) << name << " variants " << a << " and " << b;
+            }
+    }
+}
+
+TEST(SoundSynthTest, TheWindIsARushUnderAWhistleNotAHiss) {
+    auto recipes = GameRecipes();
+    std::vector<float> low = eng::SoundSynth::Render(Named(recipes, "wind_low"), 0);
+    std::vector<float> high = eng::SoundSynth::Render(Named(recipes, "wind_high"), 0);
+    EXPECT_LT(HighShare(low), 0.002) << "almost nothing above 2 kHz";
+    EXPECT_LT(HighShare(high), 0.05);
+    EXPECT_GT(HighShare(high), 4.0 * HighShare(low));
+    // Its level wobbles slowly: the loudest half second is well over the quietest.
+    auto rms = [](const std::vector<float>& s, size_t from, size_t n) {
+        double sum = 0.0;
+        for (size_t i = from; i < from + n; ++i) sum += double(s[i]) * s[i];
+        return std::sqrt(sum / n);
+    };
+    size_t half = eng::SoundSynth::kSampleRate / 2;
+    double loudest = 0.0, quietest = 1.0;
+    for (size_t at = 0; at + half <= low.size(); at += half) {
+        loudest = std::max(loudest, rms(low, at, half));
+        quietest = std::min(quietest, rms(low, at, half));
+    }
+    EXPECT_GT(loudest, 1.4 * quietest);
+}
+
+// The strongest period between 2 and 12 ms (a voice from about 80 to 500 Hz), in Hz.
+double Pitch(const std::vector<float>& s, size_t from, size_t n) {
+    size_t best = 0;
+    double bestScore = -1.0;
+    for (size_t lag = 96; lag < 576; ++lag) {
+        double score = 0.0;
+        for (size_t i = from; i < from + n; ++i) score += double(s[i]) * s[i + lag];
+        if (score > bestScore) bestScore = score, best = lag;
+    }
+    return double(eng::SoundSynth::kSampleRate) / best;
+}
+
+TEST(SoundSynthTest, AMansScreamStartsNearAHundredAndFiftyHertzAWomansAnOctaveUpAndBothFall) {
+    auto recipes = GameRecipes();
+    std::vector<float> man = eng::SoundSynth::Render(Named(recipes, "scream_man"), 0);
+    std::vector<float> woman = eng::SoundSynth::Render(Named(recipes, "scream_woman"), 0);
+    size_t ms = eng::SoundSynth::kSampleRate / 1000;
+    double manStart = Pitch(man, 80 * ms, 60 * ms), womanStart = Pitch(woman, 80 * ms, 60 * ms);
+    EXPECT_NEAR(manStart, 150.0, 25.0);
+    EXPECT_NEAR(womanStart, 300.0, 45.0);
+    EXPECT_LT(Pitch(man, 1000 * ms, 60 * ms), 0.85 * manStart);
+    EXPECT_LT(Pitch(woman, 1000 * ms, 60 * ms), 0.85 * womanStart);
+    EXPECT_GE(man.size(), 1000 * ms);
+    EXPECT_LE(man.size(), 1500 * ms);
+}
+
+TEST(SoundSynthTest, TheSpinsRatchetSlowsDownWithTheWheel) {
+    auto recipes = GameRecipes();
+    const eng::SoundRecipe& spin = Named(recipes, "spin");
+    ASSERT_FALSE(spin.layers.front().beats.empty());
+    const std::vector<float>& clicks = spin.layers.front().beats;
+    float first = clicks[1] - clicks[0], last = clicks.back() - clicks[clicks.size() - 2];
+    EXPECT_GT(last, 10.0f * first);
+    EXPECT_TRUE(std::is_sorted(clicks.begin(), clicks.end()));
+    // It lasts as long as the wheel turns (5 s) and stops when the wheel stops.
+    EXPECT_FALSE(spin.loop);
+    EXPECT_NEAR(clicks.back() * 60.0f / spin.layers.front().bpm, 5.0f, 0.05f);
+}
+
 struct BadRecipe {
     const char* name;
     const char* text;
@@ -160,6 +238,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{"VoiceWithoutFormants",
                   R"({"sounds": {"aah": {"seconds": 1, "layers": [{"type": "voice"}]}}})",
                   "sounds.json: sounds.aah.layers[0].formants: a voice needs them"},
+        BadRecipe{
+            "OddOrder",
+            R"({"sounds": {"pop": {"seconds": 1, "layers": [{"type": "noise", "filter": {"type": "lowpass",
+                      "order": 3}}]}}})",
+            "sounds.json: sounds.pop.layers[0].filter.order: must be 2, 4, 6 or 8"},
+        BadRecipe{"LongJitter",
+                  R"({"sounds": {"pop": {"seconds": 1, "jitter": 0.5, "layers": [{"type": "noise"}]}}})",
+                  "sounds.json: sounds.pop.jitter: must be a number from 0 to 0.1"},
         BadRecipe{"TooLoud",
                   R"({"sounds": {"pop": {"seconds": 1, "peakDb": 3, "layers": [{"type": "noise"}]}}})",
                   "sounds.json: sounds.pop.peakDb: must be a number from -60 to 0"}),
