@@ -103,6 +103,14 @@ bool AudioManager::StopAudioCue(AudioCueKey audioCueKey) {
     return true;
 }
 
+bool AudioManager::IsPlaying(AudioCueKey audioCueKey) const {
+    SoundEmitterVault::Emitters emitters;
+    if (!_soundEmitterVault.Get(audioCueKey, emitters)) return false;
+    for (const eng::Ref<SoundEmitter>& emitter : emitters)
+        if (emitter && emitter->IsPlaying()) return true;
+    return false;
+}
+
 bool AudioManager::FinishAudioCue(AudioCueKey audioCueKey) {
     SoundEmitterVault::Emitters emitters;
     if (!_soundEmitterVault.Get(audioCueKey, emitters)) {

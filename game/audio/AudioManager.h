@@ -59,6 +59,8 @@ public:
     AudioCueKey PlayAudioCue(AudioCueSO* audioCue, const AudioConfigurationSO* settings,
                              const glm::vec3& position);
     bool StopAudioCue(AudioCueKey audioCueKey);
+    // Whether any emitter of the key still sounds.
+    bool IsPlaying(AudioCueKey audioCueKey) const;
     // Lets a looping cue play to the end of its clips, then takes its emitters back.
     bool FinishAudioCue(AudioCueKey audioCueKey);
     // Stops every effect of every key.

@@ -2,7 +2,7 @@
 
 #include "MetaLobby.h"
 #include "engine/ui/Image.h"
-#include "game/audio/SoundManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/progression/SkinConfig.h"
 #include "game/progression/SpinWheel.h"
 #include "game/progression/UIItemSpinReward.h"
@@ -33,6 +33,7 @@ struct Spin : MetaLobby {
         float z = std::fmod(panel->_spin->content->LocalEulerAngles().z, 360.0f);
         return z < 0 ? z + 360.0f : z;
     }
+    AudioManager& Audio() { return *game.runtime().GetWorld().FindFirstActive<AudioManager>(); }
     void Advance(int64_t seconds) {
         eng::WallClock& clock = game.runtime().GetWallClock();
         clock.Set(clock.Now().AddSeconds(seconds));
@@ -78,7 +79,7 @@ TEST(SpinTest, TheWheelLandsOnTheDrawnSlotAndPaysWhenItStops) {
     ASSERT_TRUE(panel.IsTurning());
     const int drawn = panel.IdReward();
     const AudioCueKey sound = panel.AudioKeySpin();
-    EXPECT_TRUE(SoundManager::I()->IsPlaying(sound));
+    EXPECT_TRUE(spin.Audio().IsPlaying(sound));
     EXPECT_FALSE(spin.Clickable("SpinClose")) << "closing now would lose the turn";
     // A second spin while the first turns changes neither the slot nor the reward.
     spin.Press("AdSpin");
@@ -87,7 +88,7 @@ TEST(SpinTest, TheWheelLandsOnTheDrawnSlotAndPaysWhenItStops) {
     spin.Run(panel._spin->spinTime + 0.1);
     EXPECT_FALSE(panel._spin->spinning);
     EXPECT_NEAR(spin.WheelAngle(), panel._spin->RestAngle(drawn), 0.01f);
-    EXPECT_FALSE(SoundManager::I()->IsPlaying(sound)) << "the spin sound stops with the wheel";
+    EXPECT_FALSE(spin.Audio().IsPlaying(sound)) << "the spin sound stops with the wheel";
     spin.Run(1.5);
     EXPECT_EQ(spin.Money(), before + panel._coinReceives[drawn]);
     EXPECT_EQ(spin.File("save.chop")["Gem"], before + panel._coinReceives[drawn]);
