@@ -26,4 +26,9 @@ struct AppOptions {
     std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
+    // The outside services: "house" ads (local cards), "none" (no ads, no consent form) or "fail"
+    // (every ad load fails, for the retry back-off).
+    std::string ads = "house";
+    bool watchAds = false;     // the bot accepts rewarded offers (and answers consent by the seed)
+    std::string remoteConfig;  // a file or an http(s) address; empty: the content's default
 };

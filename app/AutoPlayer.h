@@ -1,7 +1,9 @@
 #pragma once
 // The built-in bot: plays rounds through the real screens, pressing buttons with injected pointer
 // events, walking off the ledge and steering the fall with the joystick's keys, dragging the bonus
-// runner toward the best doors, and reports one JSON line per round.
+// runner toward the best doors, and reports one JSON line per round. Beside the rounds it answers the
+// consent form and closes the ad cards the outside services put up; with watchAds it takes the
+// rewarded videos of the result screens and closes their cards once the reward is earned.
 #include "app/BotSteering.h"
 #include "app/BotStyle.h"
 #include "engine/core/Component.h"
@@ -20,6 +22,8 @@ class AutoPlayer : public eng::Component {
 public:
     int rounds = 1;
     BotStyle style = BotStyle::Steer;
+    bool watchAds = false;       // press the rewarded multiply offers
+    bool acceptConsent = false;  // the consent form's answer
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -30,6 +34,8 @@ public:
 
 private:
     eng::Routine IE_Play();
+    // Every frame, also while the consent form holds the game clock at 0.
+    eng::Routine IE_Services();
     eng::Routine IE_Round();
     // Each gives up at `deadline` (game time), so a round that cannot end is reported as a timeout.
     eng::Routine IE_Fall(eng::Ref<GameMaster> master, double deadline);
@@ -40,6 +46,8 @@ private:
     void HoldKeys(glm::vec2 direction);
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
+    // A card of the outside services covers the screen.
+    static bool AdShowing();
 
     BotSteering _steering;
     glm::vec2 _randomWay{0.0f};

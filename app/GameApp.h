@@ -14,6 +14,7 @@ class WavWriter;
 }
 
 class AutoPlayer;
+struct GameContent;
 
 class GameApp {
 public:
@@ -40,6 +41,8 @@ private:
     // Writes the frame just drawn to a PNG file and prints a line saying so; false when it could not.
     bool TakeScreenshot(const std::string& path);
     int RunGame();
+    // Chooses the local providers of the outside services for this run.
+    void InstallServices(const GameContent& content);
 
     AppOptions _options;
     std::string _dataDir;

@@ -5,6 +5,9 @@
 #include "game/levels/LevelLibrary.h"
 #include "game/player/TypeBoneIntDict.h"
 #include "game/progression/SkinInfo.h"
+#include "game/services/ServiceSettings.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@ struct GameContent {
     LevelLibrary levels;
     std::vector<eng::SoundRecipe> sounds;
     SoundManager::ClipsByName clips;  // every recipe synthesised once
+    ServiceSettings services;
+    std::string remoteConfigDefaults;                   // the default remote-configuration source file
+    std::shared_ptr<const eng::AudioClip> audioAdSpot;  // the house audio ad's spot
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

@@ -1,9 +1,11 @@
 #include "app/GameScenes.h"
 
+#include "app/AdScreenBuilder.h"
 #include "app/EffectBuilder.h"
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
+#include "app/ServicesBuilder.h"
 #include "app/StartLevel.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -56,6 +58,9 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     // The pooled effects outlive the rounds that show them.
     EffectBuilder::Build(scene);
     scene.CreateObject("SoundManager")->AddComponent<SoundManager>()->SetClips(content.sounds, content.clips);
+    // The service bridge outlives every round; its screens draw over everything.
+    PromotionManager* promotion = ServicesBuilder::Build(scene, content.services);
+    AdScreenBuilder::Build(scene, content.audioAdSpot, promotion);
 }
 
 void BuildGameplay(eng::Scene& scene) {

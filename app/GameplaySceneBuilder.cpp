@@ -1,5 +1,6 @@
 #include "app/GameplaySceneBuilder.h"
 
+#include "app/AdScreenBuilder.h"
 #include "app/CameraRigBuilder.h"
 #include "app/GameAssets.h"
 #include "app/HomeScreenBuilder.h"
@@ -46,6 +47,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     ui->AddComponent<eng::Canvas>();
     ui->AddComponent<UIManager>()->m_IsNeedDestroy = true;
     HomeScreenBuilder::Build(*ui);
+    AdScreenBuilder::BuildPrivacyButton(*ui);
     InGameScreenBuilder::Build(*ui);
     ResultScreenBuilder::Build(*ui);
     // The X-ray window follows the breaking bone on screen through the rendering camera.

@@ -198,6 +198,32 @@ int main(int argc, char** argv) {
            "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
         ->type_name("FILE.wav");
 
+    cli.add_option_function<std::string>(
+           "--ads",
+           [&](const std::string& text) {
+               if (text != "house" && text != "none" && text != "fail")
+                   Reject("--ads", Shown(text) + " is not house, none or fail");
+               options.ads = text;
+           },
+           "the ads: house (local ad cards, the default), none, or fail (every load fails)")
+        ->type_name("house|none|fail");
+    cli.add_flag("--watch-ads", options.watchAds,
+                 "with --autoplay: the bot watches rewarded videos for the multiplied coins");
+    cli.add_option_function<std::string>(
+           "--remote-config",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--remote-config", "the file or address is empty");
+               std::error_code ec;
+               bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+               if (!web && text.find("://") != std::string::npos)
+                   Reject("--remote-config", "only http and https addresses are fetched, not " + Shown(text));
+               if (!web && !std::filesystem::is_regular_file(text, ec))
+                   Reject("--remote-config", Shown(text) + " is neither a file nor an http(s) address");
+               options.remoteConfig = text;
+           },
+           "fetch the remote configuration from this JSON file or http(s) address")
+        ->type_name("FILE|URL");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -209,6 +235,11 @@ int main(int argc, char** argv) {
 
     if (!options.audioOut.empty() && !options.headless) {
         std::fprintf(stderr, "bonefall: --audio-out: needs --headless (it records the headless mix)\n");
+        return 2;
+    }
+    if (options.watchAds && options.autoplay == 0) {
+        std::fprintf(stderr,
+                     "bonefall: --watch-ads: it tells the bot what to do, so it needs --autoplay N\n");
         return 2;
     }
     if (std::string problem = Conflict(options); !problem.empty()) {

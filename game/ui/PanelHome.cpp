@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameMaster.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/PanelSetting.h"
 #include "game/ui/UIManager.h"
 
@@ -14,6 +15,11 @@ void PanelHome::StartGame_OnClick() {
     GameMaster* master = GameMaster::I();
     if (!master || master->TypeStateGame() != TypeStateGame::Lobby) return;
     master->StartGame();
+    // Also when the level was not ready to start.
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) {
+        bridge->ShowAudioAd();
+        bridge->HideBanner();
+    }
 }
 
 void PanelHome::Setting_OnClick() {

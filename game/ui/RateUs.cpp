@@ -6,7 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/services/VarloBridge.h"
 #include "game/support/Log.h"
 
 namespace {
@@ -33,6 +35,11 @@ void RateUs::OnStart() {
     if (eng::SceneObject* coins = coinTxt.Get()) coins->SetActive(CoinRateOn());
 }
 
+bool RateUs::CoinRateOn() const {
+    if (_isCoinRate) return _isCoinRate();
+    return VarloBridge::instance && VarloBridge::GetCoinRate();
+}
+
 eng::Routine RateUs::ShowBtnXAfterDelay(float delay) {
     co_await eng::WaitForSeconds(delay);
     if (eng::SceneObject* close = btnX.Get()) close->SetActive(true);
@@ -56,6 +63,7 @@ void RateUs::RateStar(int starIndex) {
         _rewardPaid = true;
         if (GameMaster* master = GameMaster::I())
             master->SetMONEY(eng::AddSaturated(master->MONEY(), int64_t{kCoinReward}));
+        if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
     }
 }
 

@@ -36,6 +36,7 @@ struct HeardRound {
         options.seed = 3;
         options.seedSet = true;
         options.autoplay = 1;
+        options.ads = "none";  // no audio ad spot over the game's own sounds
         app = std::make_unique<GameApp>(options);
         std::string error;
         if (!app->Prepare(error)) throw std::runtime_error(error);
