@@ -2,6 +2,9 @@
 
 #include "engine/services/WebAddress.h"
 
+// A build without libcurl (the browser's) answers every request with a reason instead.
+#if __has_include(<curl/curl.h>)
+
 #include <cstdlib>
 #include <curl/curl.h>
 #include <mutex>
@@ -105,3 +108,17 @@ HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds,
 }
 
 }  // namespace eng
+
+#else
+
+namespace eng {
+
+HttpResponse HttpClient::Get(const std::string& address, double, const std::atomic<bool>*) {
+    HttpResponse response;
+    response.error = WebAddress::IsWeb(address) ? "this build has no HTTP client" : "not an http or https address";
+    return response;
+}
+
+}  // namespace eng
+
+#endif

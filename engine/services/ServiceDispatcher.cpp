@@ -1,6 +1,7 @@
 #include "engine/services/ServiceDispatcher.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace eng {
@@ -12,6 +13,7 @@ struct ServiceDispatcher::Job {
     std::function<void()> done;
     std::thread thread;
     bool started = false;
+    bool inPlace = false;  // no thread could be made: the pump does the work itself
     std::atomic<bool> finished{false};
 };
 
@@ -30,12 +32,16 @@ void ServiceDispatcher::Post(std::function<void()> fn, double delaySeconds) {
 void ServiceDispatcher::StartWorker(Job& job) {
     job.started = true;
     Job* raw = &job;
-    job.thread = std::thread([raw] {
-        if (raw->work) raw->work();
-        // The work's captures go with the worker: they may not outlive it on the main thread.
-        raw->work = nullptr;
-        raw->finished = true;
-    });
+    try {
+        job.thread = std::thread([raw] {
+            if (raw->work) raw->work();
+            // The work's captures go with the worker: they may not outlive it on the main thread.
+            raw->work = nullptr;
+            raw->finished = true;
+        });
+    } catch (const std::system_error&) {
+        job.inPlace = true;  // a platform without threads: the pump works in its place, unlocked
+    }
 }
 
 void ServiceDispatcher::RunAsync(std::function<void()> work, std::function<void()> done,
@@ -73,7 +79,7 @@ void ServiceDispatcher::Pump(double unscaledNow) {
             for (auto it = _jobs.begin(); it != _jobs.end(); ++it) {
                 const Job& job = **it;
                 if (job.order >= limit || job.due > unscaledNow + 1e-9) continue;
-                if (job.work && !_deterministic && !job.finished) continue;
+                if (job.work && !_deterministic && !job.finished && !job.inPlace) continue;
                 if (best == _jobs.end() || job.due < (*best)->due ||
                     (job.due == (*best)->due && job.order < (*best)->order))
                     best = it;
@@ -84,6 +90,10 @@ void ServiceDispatcher::Pump(double unscaledNow) {
             if (next->work && !next->started) StartWorker(*next);
         }
         if (next->thread.joinable()) next->thread.join();
+        if (next->inPlace && next->work) {
+            next->work();
+            next->work = nullptr;
+        }
         if (next->done) next->done();
         next->done = nullptr;
     }
