@@ -33,7 +33,9 @@ std::shared_ptr<const DownloadedImage> LocalImageDownload::Decode(const std::str
     }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) {
-        error = stbi_failure_reason() ? stbi_failure_reason() : "the image could not be decoded";
+        // The decoder's own reason may be missing or empty (a build without its messages).
+        const char* reason = stbi_failure_reason();
+        error = reason && *reason ? std::string("not decoded: ") + reason : "the image could not be decoded";
         return nullptr;
     }
     auto image = std::make_shared<DownloadedImage>();
