@@ -28,6 +28,10 @@ struct AppOptions {
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
     bool meta = false;       // the bot also plays the shop, spin, daily reward and best deal
-    bool watchAds = false;   // the bot accepts rewarded videos (granted at once for now)
     std::string now;         // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"; empty: the system's
+    // The outside services: "house" ads (local cards), "none" (no ads, no consent form) or "fail"
+    // (every ad load fails, for the retry back-off).
+    std::string ads = "house";
+    bool watchAds = false;     // the bot accepts rewarded offers (and answers consent by the seed)
+    std::string remoteConfig;  // a file or an http(s) address; empty: the content's default
 };

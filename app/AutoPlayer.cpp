@@ -3,6 +3,8 @@
 #include "engine/core/Rng.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdPresenter.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
@@ -58,7 +60,22 @@ void AutoPlayer::OnStart() {
     if (meta) _meta.report = [this](const std::string& line) {
         if (report) report(line);
     };
+    StartRoutine(IE_Services());
     StartRoutine(IE_Play());
+}
+
+bool AutoPlayer::AdShowing() {
+    eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
+    return presenter && presenter->CardShowing();
+}
+
+eng::Routine AutoPlayer::IE_Services() {
+    while (!_done) {
+        // A rewarded card's close button comes only once the reward is earned.
+        if (!Press(acceptConsent ? "ConsentAccept" : "ConsentDecline")) Press("AdClose");
+        // Frames, not game time: the consent form stops the game clock.
+        for (int i = 0; i < 3; ++i) co_await eng::NextFrame();
+    }
 }
 
 void AutoPlayer::HoldKeys(glm::vec2 direction) {
@@ -218,7 +235,18 @@ eng::Routine AutoPlayer::IE_Round() {
 
     // Through the result screens until the next round's scenes replace this one.
     deadline = eng::Time::time() + kStepTimeout;
+    bool offered = false;
     while (master && !expired()) {
+        // The multiply offer once; with no video to show, the plain take follows.
+        if (watchAds && !offered && Press("Multiply")) {
+            offered = true;
+            co_await eng::WaitForSeconds(0.5f);
+            continue;
+        }
+        if (AdShowing()) {
+            co_await eng::WaitForSeconds(0.25f);
+            continue;
+        }
         bool pressed = Press("Take") || Press("Next") || _meta.AnswerBestDeal();
         co_await eng::WaitForSeconds(pressed ? 0.5f : 0.25f);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The built-in bot: plays rounds through the real screens, pressing buttons with injected pointer
 // events, walking off the ledge and steering the fall with the joystick's keys, dragging the bonus
-// runner toward the best doors, and reports one JSON line per round.
+// runner toward the best doors, and reports one JSON line per round. Beside the rounds it answers the
+// consent form and closes the ad cards the outside services put up; with watchAds it takes the
+// rewarded videos of the result screens and closes their cards once the reward is earned.
 #include "app/BotSteering.h"
 #include "app/BotStyle.h"
 #include "app/MetaPlayer.h"
@@ -21,8 +23,9 @@ class AutoPlayer : public eng::Component {
 public:
     int rounds = 1;
     BotStyle style = BotStyle::Steer;
-    bool meta = false;      // plays the meta game between rounds, a line per act
-    bool watchAds = false;  // accepts rewarded videos
+    bool meta = false;           // plays the meta game between rounds, a line per act
+    bool watchAds = false;       // accepts rewarded videos and presses the multiply offers
+    bool acceptConsent = false;  // the consent form's answer
     // > 0: every versusEvery-th round is entered through the home screen's versus button (a bonus
     // level's home screen has none: that round is played as it comes).
     int versusEvery = 0;
@@ -36,6 +39,8 @@ public:
 
 private:
     eng::Routine IE_Play();
+    // Every frame, also while the consent form holds the game clock at 0.
+    eng::Routine IE_Services();
     eng::Routine IE_Round();
     // Each gives up at `deadline` (game time), so a round that cannot end is reported as a timeout.
     eng::Routine IE_Fall(eng::Ref<GameMaster> master, double deadline);
@@ -48,6 +53,8 @@ private:
     eng::Routine IE_EnterVersus(double deadline);
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
+    // A card of the outside services covers the screen.
+    static bool AdShowing();
 
     BotSteering _steering;
     MetaPlayer _meta;

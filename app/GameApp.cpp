@@ -5,6 +5,7 @@
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
 #include "app/RewardedVideos.h"
+#include "app/ServiceOverlay.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/PngFile.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/services/LocalServices.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
@@ -112,13 +114,38 @@ bool GameApp::Prepare(std::string& error) {
         _runtime->GetWallClock().Set(*eng::LocalTime::FromText(_options.now, 'T'));
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
+    // Headless runs draw only when asked for a picture, and then with no display at all.
+    if ((!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty()) &&
+        !OpenWindow(error))
+        return false;
+    InstallServices(content);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
                          RewardedVideos::For(_options));
-
-    // Headless runs draw only when asked for a picture, and then with no display at all.
-    if (!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty())
-        return OpenWindow(error);
     return true;
+}
+
+void GameApp::InstallServices(const GameContent& content) {
+    eng::LocalServiceOptions services;
+    services.dataPath = _dataDir;
+    services.ads = _options.ads == "none"   ? eng::AdsMode::None
+                   : _options.ads == "fail" ? eng::AdsMode::Fail
+                                            : eng::AdsMode::House;
+    const ServiceSettings& settings = content.services;
+    services.house.loadSeconds = settings.loadSeconds;
+    services.house.failChance = settings.failChance;
+    // The bot closes an interstitial or app-open card as soon as it comes up, before the next round
+    // is ready, so its rounds play on the same frames as without the card.
+    services.house.closeAfter = _options.autoplay > 0 ? 0.0 : settings.closeAfterSeconds;
+    services.house.rewardSeconds = settings.rewardSeconds;
+    services.house.seed = _runtime->Options().seed;
+    services.audio.fillSeconds = settings.audioFillSeconds;
+    services.audio.refillSeconds = settings.audioRefillSeconds;
+    services.remoteConfigSource =
+        _options.remoteConfig.empty() ? content.remoteConfigDefaults : _options.remoteConfig;
+    services.fetchTimeoutSeconds = settings.fetchTimeoutSeconds;
+    // Headless runs are reproducible: answers land on the same frames every time.
+    services.deterministic = _options.headless;
+    eng::LocalServices::Install(_runtime->GetServices(), services);
 }
 
 bool GameApp::OpenWindow(std::string& error) {
@@ -132,6 +159,9 @@ bool GameApp::OpenWindow(std::string& error) {
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));
+    // In a window an address opens in the desktop's browser; headless runs only record it.
+    if (!_options.headless)
+        _runtime->GetApp().openUrl = [](const std::string& url) { eng::Window::OpenAddress(url); };
     return true;
 }
 
@@ -149,8 +179,11 @@ void GameApp::Boot() {
         _bot->rounds = _options.autoplay;
         _bot->style = _options.style;
         _bot->meta = _options.meta;
-        _bot->watchAds = _options.watchAds;
         _bot->versusEvery = _options.versusEvery;
+        _bot->watchAds = _options.watchAds;
+        // With --watch-ads the seed picks the consent answer; without, the bot declines as it
+        // declines every offer.
+        _bot->acceptConsent = _options.watchAds && (_runtime->Options().seed % 2 == 1);
         _bot->report = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
@@ -214,6 +247,9 @@ std::string GameApp::StateLine() const {
     line["panels"] = nlohmann::json::array();
     if (UIManager* ui = UIManager::I())
         for (const std::string& name : ui->ActivePanelNames()) line["panels"].push_back(name);
+    // The outside services' own screens (the consent form, an ad card) are panels too.
+    if (ServiceOverlay* overlay = _runtime->GetWorld().FindFirstActive<ServiceOverlay>())
+        for (const std::string& name : overlay->ActivePanelNames()) line["panels"].push_back(name);
     float scale = _runtime->GetClock().timeScale;
     if (std::floor(scale) == scale)
         line["timeScale"] = static_cast<int>(scale);

@@ -14,6 +14,7 @@ class WavWriter;
 }
 
 class AutoPlayer;
+struct GameContent;
 
 class GameApp {
 public:
@@ -42,6 +43,8 @@ private:
     // F12 in the window: a picture into the data folder, named by the local time.
     void TakeKeyScreenshot();
     int RunGame();
+    // Chooses the local providers of the outside services for this run.
+    void InstallServices(const GameContent& content);
 
     AppOptions _options;
     std::string _dataDir;

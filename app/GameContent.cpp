@@ -2,6 +2,8 @@
 
 #include "app/ContentPaths.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/FileUtil.h"
+#include "engine/services/LocalRemoteConfig.h"
 #include "game/player/GameConfig.h"
 #include "game/progression/SkinCatalogue.h"
 
@@ -22,6 +24,13 @@ bool CheckNpcKinds(const GameContent& content, const std::string& levelsFolder, 
     return true;
 }
 
+
+// The whole file, or empty text when it can't be read (which then fails as "not a JSON object").
+std::string ReadText(const std::string& path) {
+    std::string text;
+    eng::ReadWholeFile(path, text);
+    return text;
+}
 }  // namespace
 
 bool GameContent::Load(const std::string& folder, GameContent& out, std::string& error) {
@@ -55,5 +64,22 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
                 ": missing (the game plays it)";
         return false;
     }
+    auto services = ServiceSettings::Load(ContentPaths::File(folder, "services.json"), error);
+    if (!services) return false;
+    out.services = std::move(*services);
+    out.remoteConfigDefaults = ContentPaths::File(folder, "remote_config.json");
+    if (!eng::LocalRemoteConfig::ParseValues(ReadText(out.remoteConfigDefaults), error)) {
+        error = out.remoteConfigDefaults + ": " + error;
+        return false;
+    }
+    auto spot = eng::SoundRecipes::Load(ContentPaths::File(folder, "audio_ads.json"), error);
+    if (!spot) return false;
+    auto spotClips = eng::SoundSynth::Build(*spot);
+    auto it = spotClips.find("audio_ad_spot");
+    if (it == spotClips.end() || it->second.empty()) {
+        error = ContentPaths::File(folder, "audio_ads.json") + ": needs a sound named audio_ad_spot";
+        return false;
+    }
+    out.audioAdSpot = it->second.front();
     return true;
 }

@@ -7,6 +7,9 @@
 #include "game/player/TypeBoneIntDict.h"
 #include "game/progression/MetaTables.h"
 #include "game/progression/SkinInfo.h"
+#include "game/services/ServiceSettings.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -21,6 +24,9 @@ struct GameContent {
     NpcCatalogue::Kinds npcKinds;
     std::vector<eng::SoundRecipe> sounds;
     SoundClips clips;  // every recipe synthesised once
+    ServiceSettings services;
+    std::string remoteConfigDefaults;                   // the default remote-configuration source file
+    std::shared_ptr<const eng::AudioClip> audioAdSpot;  // the house audio ad's spot
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

@@ -1,10 +1,12 @@
 #include "app/GameScenes.h"
 
+#include "app/AdScreenBuilder.h"
 #include "app/EffectBuilder.h"
 #include "app/GameAssets.h"
 #include "app/GameplaySceneBuilder.h"
 #include "app/LoadingScreenBuilder.h"
 #include "app/SoundAssets.h"
+#include "app/ServicesBuilder.h"
 #include "app/StartLevel.h"
 #include "engine/core/AssetRegistry.h"
 #include "engine/core/Runtime.h"
@@ -62,6 +64,9 @@ void BuildPersistentManagers(eng::Scene& scene, const GameContent& content, int3
     EffectBuilder::Build(scene);
     SoundAssets::BuildManagers(
         scene, SoundAssets::Get(eng::Runtime::Require().Assets(), content.sounds, content.clips));
+    // The service bridge outlives every round; its screens draw over everything.
+    PromotionManager* promotion = ServicesBuilder::Build(scene, content.services);
+    AdScreenBuilder::Build(scene, content.audioAdSpot, promotion);
 }
 
 void BuildGameplay(eng::Scene& scene, const GameContent& content, const ShowRewarded& rewarded) {

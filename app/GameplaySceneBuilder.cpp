@@ -1,6 +1,7 @@
 #include "app/GameplaySceneBuilder.h"
 
 #include "app/BestDealScreenBuilder.h"
+#include "app/AdScreenBuilder.h"
 #include "app/CameraRigBuilder.h"
 #include "app/DailyRewardScreenBuilder.h"
 #include "app/GameContent.h"
@@ -61,6 +62,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets, co
     ui->AddComponent<eng::Canvas>();
     ui->AddComponent<UIManager>()->m_IsNeedDestroy = true;
     HomeScreenBuilder::Build(*ui);
+    AdScreenBuilder::BuildPrivacyButton(*ui);
     InGameScreenBuilder::Build(*ui);
     ResultScreenBuilder::Build(*ui);
     ShopScreenBuilder::Build(*ui, content.skins, rewarded);

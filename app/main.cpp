@@ -211,7 +211,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--meta", options.meta,
                  "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "
                  "answers the best deal, one JSON line per act");
-    cli.add_flag("--watch-ads", options.watchAds, "the bot accepts rewarded videos");
     cli.add_option_function<std::string>(
            "--now",
            [&](const std::string& text) {
@@ -221,6 +220,31 @@ int main(int argc, char** argv) {
            },
            "the local date and time the game's clock starts at (then it runs with the frames)")
         ->type_name("YYYY-MM-DDTHH:MM:SS");
+    cli.add_option_function<std::string>(
+           "--ads",
+           [&](const std::string& text) {
+               if (text != "house" && text != "none" && text != "fail")
+                   Reject("--ads", Shown(text) + " is not house, none or fail");
+               options.ads = text;
+           },
+           "the ads: house (local ad cards, the default), none, or fail (every load fails)")
+        ->type_name("house|none|fail");
+    cli.add_flag("--watch-ads", options.watchAds,
+                 "with --autoplay: the bot watches rewarded videos for the multiplied coins");
+    cli.add_option_function<std::string>(
+           "--remote-config",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--remote-config", "the file or address is empty");
+               std::error_code ec;
+               bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+               if (!web && text.find("://") != std::string::npos)
+                   Reject("--remote-config", "only http and https addresses are fetched, not " + Shown(text));
+               if (!web && !std::filesystem::is_regular_file(text, ec))
+                   Reject("--remote-config", Shown(text) + " is neither a file nor an http(s) address");
+               options.remoteConfig = text;
+           },
+           "fetch the remote configuration from this JSON file or http(s) address")
+        ->type_name("FILE|URL");
 
     try {
         cli.parse(argc, argv);
@@ -237,6 +261,11 @@ int main(int argc, char** argv) {
     }
     if (options.meta && options.autoplay == 0) {
         std::fprintf(stderr, "bonefall: --meta: it needs --autoplay N (the bot plays the meta game between rounds)\n");
+        return 2;
+    }
+    if (options.watchAds && options.autoplay == 0) {
+        std::fprintf(stderr,
+                     "bonefall: --watch-ads: it tells the bot what to do, so it needs --autoplay N\n");
         return 2;
     }
     if (std::string problem = Conflict(options); !problem.empty()) {

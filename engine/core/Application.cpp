@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/WebAddress.h"
 
 #include <cstdlib>
 
@@ -14,9 +15,19 @@ bool Application::IsHeadless() { return Runtime::Require().GetApp().headless; }
 
 void Application::OpenURL(const std::string& url) {
     AppState& app = Runtime::Require().GetApp();
+    if (!WebAddress::IsWeb(url)) {
+        Logger::Warning("Not opened: only http and https addresses are, not " + WebAddress::ForLog(url));
+        return;
+    }
     app.openedUrls.push_back(url);
-    Logger::Info("Open URL " + url);
+    Logger::Info("Open URL " + WebAddress::ForLog(url));
     if (app.openUrl) app.openUrl(url);
+}
+
+std::chrono::system_clock::time_point Application::Now() {
+    Runtime* runtime = Runtime::Current();
+    if (runtime && runtime->GetApp().wallClock) return runtime->GetApp().wallClock();
+    return std::chrono::system_clock::now();
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return Runtime::Require().GetApp().openedUrls; }

@@ -2,6 +2,7 @@
 // App-level facts and platform hooks: the persistent data folder, opening an address, the screen.
 #include "engine/core/Rect.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,17 +22,22 @@ struct AppState {
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
+    // The wall clock the game reads; empty: the system's. Tests set it to step through hours.
+    std::function<std::chrono::system_clock::time_point()> wallClock;
 };
 
 class Application {
 public:
     static const std::string& PersistentDataPath();
     static bool IsHeadless();
-    // Records the address and hands it to the platform hook, if one is set.
+    // Records the address and hands it to the platform hook, if one is set. Only http and https
+    // addresses are opened; any other is refused with a warning.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
     // The XDG data folder of the game ($XDG_DATA_HOME/bonefall or ~/.local/share/bonefall).
     static std::string DefaultDataPath();
+    // The wall-clock time now (the device's date and time).
+    static std::chrono::system_clock::time_point Now();
 };
 
 class Screen {

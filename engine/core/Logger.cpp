@@ -1,6 +1,7 @@
 #include "engine/core/Logger.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 constexpr size_t kCaptureLimit = 10000;
 
 struct LogState {
+    std::mutex mutex;  // outside services log from their worker threads
     std::vector<LogEntry> captured;
     LogType printLevel = LogType::Info;
 };
@@ -25,6 +27,7 @@ void Logger::Error(const std::string& message) { Write(LogType::Error, message);
 
 void Logger::Write(LogType type, const std::string& message) {
     LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
     if (state.captured.size() < kCaptureLimit) state.captured.push_back({type, message});
     if (static_cast<int>(type) >= static_cast<int>(state.printLevel))
         std::fprintf(stderr, "[%s] %s\n", TypeName(type), message.c_str());
@@ -34,15 +37,20 @@ void Logger::SetPrintLevel(LogType minimum) { State().printLevel = minimum; }
 
 const std::vector<LogEntry>& Logger::Captured() { return State().captured; }
 
-void Logger::ClearCapture() { State().captured.clear(); }
+void Logger::ClearCapture() {
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().captured.clear();
+}
 
 bool Logger::Contains(LogType type, const std::string& fragment) {
+    std::lock_guard<std::mutex> lock(State().mutex);
     for (const LogEntry& entry : State().captured)
         if (entry.type == type && entry.message.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 int Logger::Count(LogType type) {
+    std::lock_guard<std::mutex> lock(State().mutex);
     int count = 0;
     for (const LogEntry& entry : State().captured)
         if (entry.type == type) ++count;

@@ -1,5 +1,6 @@
 #pragma once
 // The engine log: levelled lines to standard error, with an in-memory capture that tests read.
+// Writing is safe from any thread.
 #include <string>
 #include <vector>
 

@@ -30,6 +30,7 @@ Runtime::~Runtime() {
     g_current = this;
     _tweens.KillAll();
     _world.DestroyAll();
+    _services.Shutdown();
     _routines.Clear();
     if (_prefs.Dirty()) _prefs.Save();
     g_current = _previous;
@@ -64,6 +65,7 @@ void Runtime::Frame(double realDt) {
     _world.RunStarts();
     _world.RunUpdate();
     _routines.ResumeFrame(_clock, _world.Frame());
+    _services.Pump(_clock.unscaledTime());
     _tweens.Update(_clock.deltaTime(), _clock.unscaledDeltaTime());
     _world.RunLateUpdate();
     _world.RunGUI();

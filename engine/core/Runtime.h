@@ -3,7 +3,8 @@
 // preferences, input and the UI event system, and runs frames in a fixed order:
 //   input -> time -> UI pointer events -> fixed steps (OnFixedUpdate, fixed-step waits, physics step,
 //   contact dispatch) ->
-//   pending OnStarts -> OnUpdate -> routines and Invokes -> tweens -> OnLateUpdate -> OnGUI ->
+//   pending OnStarts -> OnUpdate -> routines and Invokes -> outside services' answers -> tweens ->
+//   OnLateUpdate -> OnGUI ->
 //   render -> end-of-frame waits -> deferred destroys -> sound (voices placed, the frame's samples
 //   rendered) -> scene operations.
 // Headless runs step it with a fixed frame time; the desktop app feeds it real frame times.
@@ -21,6 +22,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TweenManager.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/ui/EventSystem.h"
 
 #include <functional>
@@ -73,6 +75,8 @@ public:
     EventSystem& GetEventSystem() { return _eventSystem; }
     PhysicsWorld& GetPhysics() { return _physics; }
     AudioSystem& GetAudio() { return _audio; }
+    // The outside services (ads, consent, analytics, remote configuration, ...) of this run.
+    ServiceHub& GetServices() { return _services; }
     const RuntimeOptions& Options() const { return _options; }
     // The renderer every frame ends its updates with; a NullRenderer unless one is set.
     FrameRenderer& GetRenderer() { return *_renderer; }
@@ -93,6 +97,7 @@ private:
     EventSystem _eventSystem;  // outlives the world, whose canvases unregister as they go
     PhysicsWorld _physics;     // outlives the world, whose colliders remove their bodies as they go
     AudioSystem _audio;        // outlives the world, whose sources give their voices back as they go
+    ServiceHub _services;      // outlives the world, whose components hold its providers
     World _world;
     SceneManager _scenes;
     std::unique_ptr<FrameRenderer> _renderer = std::make_unique<NullRenderer>();

@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Letterbox.h"
 
@@ -268,5 +269,11 @@ bool Window::PumpEvents(Runtime& runtime) {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_impl->window); }
+
+void Window::OpenAddress(const std::string& address) {
+    // SDL only reports that the launch started (it runs xdg-open on Linux).
+    if (SDL_OpenURL(address.c_str()) != 0)
+        Logger::Warning(std::string("Could not open the address: ") + SDL_GetError());
+}
 
 }  // namespace eng

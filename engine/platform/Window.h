@@ -44,6 +44,8 @@ public:
     // mapped into the runtime's screen. False once the window was asked to close.
     bool PumpEvents(Runtime& runtime);
     void Swap();
+    // Hands an address to the desktop's handler (a browser); only http and https reach here.
+    static void OpenAddress(const std::string& address);
 
 private:
     struct Impl;

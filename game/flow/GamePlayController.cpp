@@ -17,6 +17,8 @@
 #include "game/player/PlayerBone.h"
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
+#include "game/progression/DataManager.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIBoneStatus.h"
 #include "game/ui/UIManager.h"
@@ -57,6 +59,13 @@ void GamePlayController::Active() {
         if (Cameras()) SetCameraActive(Cameras()->CamLevelBonus(), true);
     } else if (_playerController) {
         _playerController->Active();
+    }
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) {
+        GameMaster* master = GameMaster::I();
+        DataManager* data = DataManager::I();
+        bridge->LogEvent("game_play_level" + std::to_string(int64_t{master ? master->LEVEL() : 0} + 1));
+        bridge->LogEvent("play_char_" +
+                         ToString(static_cast<TypeSkin>(data ? data->SaveData().IDSkinSelected : 0)));
     }
 }
 

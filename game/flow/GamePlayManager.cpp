@@ -7,6 +7,7 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/services/VarloBridge.h"
 #include "game/support/VoidEventChannelSO.h"
 #include "game/ui/PanelGameWin.h"
 #include "game/ui/PanelGameWinBonus.h"
@@ -67,12 +68,15 @@ void GamePlayManager::ReloadGame() {
     // The pooled effects outlive the reload: hide them so none is left showing in the next round.
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
+    // The reload does not wait for the advertisement: it goes on at once.
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->ShowInterstitial([] {});
     if (_onGameReload) _onGameReload->RaiseEvent();
 }
 
 void GamePlayManager::ReloadToPVPMode() {
     if (EffectManager* effects = EffectManager::I()) effects->HideEffectAll();
     if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioKeyWin);
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->ShowInterstitial([] {});
     if (_onGameReloadToPVP) _onGameReloadToPVP->RaiseEvent();
 }
 

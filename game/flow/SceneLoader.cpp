@@ -8,6 +8,8 @@
 #include "game/flow/LoadEventChannelSO.h"
 #include "game/levels/LevelConfig.h"
 #include "game/progression/DataManager.h"
+#include "game/services/MediationAdManager.h"
+#include "game/services/VarloBridge.h"
 #include "game/support/BoolEventChannelSO.h"
 #include "game/support/VoidEventChannelSO.h"
 
@@ -107,6 +109,8 @@ eng::Routine SceneLoader::IE_GameReady() {
         _isFirstLoad = true;
         ++_appOpenRequests;
         eng::Logger::Info("App-open advertisement requested");
+        if (VarloBridge* bridge = VarloBridge::instance.Get())
+            if (MediationAdManager* ads = bridge->MediationAdManager()) ads->ShowAOA();
     }
     if (_toggleLoadingScreen) _toggleLoadingScreen->RaiseEvent(false);
     co_await eng::WaitForEndOfFrame();

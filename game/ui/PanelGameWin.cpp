@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/PanelLeaderBoard.h"
 #include "game/ui/UIManager.h"
 
@@ -60,7 +61,7 @@ void PanelGameWin::ActiveMe(Action callBack) {
           tally({TypeBone::Leg_Left_1, TypeBone::Leg_Left_2, TypeBone::Leg_Right_1, TypeBone::Leg_Right_2}));
     Write(_tmpNoThanks, "TAKE $" + std::to_string(MoneyCollect()));
 
-    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
+    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(_showRewarded || VarloBridge::instance);
     // The plain take is held back a moment so the multiply offer is seen first.
     HideFor(_btn_NoThanks, 2.0f);
 }
@@ -73,14 +74,16 @@ void PanelGameWin::OnUpdate() {
 }
 
 void PanelGameWin::CollectBonus_OnClick() {
-    if (_isPaid || !_showRewarded) return;
+    if (_isPaid) return;
     eng::Ref<PanelGameWin> self(this);
-    // A video that fails pays nothing and leaves both buttons usable.
-    _showRewarded(
-        [self] {
-            if (self) self->OnRewardEarned();
-        },
-        [] {});
+    Action earned = [self] {
+        if (self) self->OnRewardEarned();
+    };
+    // A video that fails pays nothing and leaves both buttons usable: no failure handler is needed.
+    if (_showRewarded)
+        _showRewarded(std::move(earned), [] {});
+    else if (VarloBridge* bridge = VarloBridge::instance.Get())
+        bridge->ShowRewarded(std::move(earned), nullptr);
 }
 
 void PanelGameWin::OnRewardEarned() {
@@ -88,6 +91,7 @@ void PanelGameWin::OnRewardEarned() {
     _isCollectBonus = true;
     Pay(_moneyBonus);
     if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_get_bonus_coin");
 }
 
 void PanelGameWin::NoThanks_OnClick() {

@@ -8,6 +8,7 @@
 #include "game/flow/GamePlayController.h"
 #include "game/levels/ArrowWheelBonus.h"
 #include "game/progression/PanelBestDeal.h"
+#include "game/services/VarloBridge.h"
 #include "game/support/AutoRotate.h"
 
 #include <string>
@@ -28,7 +29,7 @@ void PanelGameWinBonus::ActiveMe(Action callBack) {
     if (_tmpMoneyBonus) _tmpMoneyBonus->text = "+" + money;
     if (_tmpNoThanks) _tmpNoThanks->text = "TAKE $" + money;
 
-    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
+    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(_showRewarded || VarloBridge::instance);
     // The plain take is held back a moment so the wheel offer is seen first.
     HideFor(_btn_NoThanks, 2.0f);
 }
@@ -42,17 +43,26 @@ void PanelGameWinBonus::OnUpdate() {
 int PanelGameWinBonus::Multiplier() const { return _arrowWheelBonus ? _arrowWheelBonus->CurrentValue : 1; }
 
 void PanelGameWinBonus::CollectBonus_OnClick() {
-    if (_isLoadingNextLevel || !_showRewarded) return;
-    _isLoadingNextLevel = true;
+    if (_isLoadingNextLevel) return;
     eng::Ref<PanelGameWinBonus> self(this);
-    // A video that cannot be shown frees the buttons again instead of leaving the screen stuck.
-    _showRewarded(
-        [self] {
-            if (self) self->OnRewardEarned();
-        },
-        [self] {
-            if (self) self->_isLoadingNextLevel = false;
-        });
+    Action earned = [self] {
+        if (self) self->OnRewardEarned();
+    };
+    // A video closed before its reward frees the buttons again instead of leaving the screen stuck.
+    Action failed = [self] {
+        if (self) self->_isLoadingNextLevel = false;
+    };
+    if (_showRewarded) {
+        _isLoadingNextLevel = true;
+        _showRewarded(std::move(earned), std::move(failed));
+        return;
+    }
+    VarloBridge* bridge = VarloBridge::instance.Get();
+    if (!bridge) return;
+    // With no video loaded the bridge gives no answer at all (it starts a load): the buttons are
+    // then left free rather than locked for good.
+    if (bridge->IsRewardedReady()) _isLoadingNextLevel = true;
+    bridge->ShowRewarded(std::move(earned), std::move(failed));
 }
 
 void PanelGameWinBonus::OnRewardEarned() {
@@ -60,6 +70,7 @@ void PanelGameWinBonus::OnRewardEarned() {
     if (_wheelRotate) _wheelRotate->SetEnabled(false);
     Pay(eng::MultiplySaturated(MoneyCollect(), Multiplier()));
     if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_get_bonus_coin");
 }
 
 void PanelGameWinBonus::NoThanks_OnClick() {

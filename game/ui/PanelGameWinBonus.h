@@ -30,8 +30,8 @@ public:
     eng::Ref<eng::SceneObject> _btn_NoThanks;
     eng::Ref<eng::SceneObject> _btn_CollectBonus;
     // Plays a rewarded video: the first action runs only when the reward is earned, the second when
-    // it cannot be shown or is cut short. Empty while the game has no video service, and the
-    // multiply button then stays hidden.
+    // it is cut short. Empty: the service bridge's ShowRewarded (no answer at all when no video is
+    // loaded). With neither a bridge nor this, the multiply button stays hidden.
     std::function<void(Action onEarned, Action onFailed)> _showRewarded;
 
     // Fills the captions and holds the take button back for 2 s.

@@ -6,6 +6,7 @@
 #include "game/progression/PanelDailyReward.h"
 #include "game/progression/PanelShop.h"
 #include "game/progression/PanelSpin.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/PanelSetting.h"
 #include "game/ui/UIManager.h"
 
@@ -18,6 +19,11 @@ void PanelHome::StartGame_OnClick() {
     GameMaster* master = GameMaster::I();
     if (!master || master->TypeStateGame() != TypeStateGame::Lobby) return;
     master->StartGame();
+    // Also when the level was not ready to start.
+    if (VarloBridge* bridge = VarloBridge::instance.Get()) {
+        bridge->ShowAudioAd();
+        bridge->HideBanner();
+    }
 }
 
 void PanelHome::Shop_OnClick() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/services/VarloBridge.h"
 #include "game/support/Log.h"
 
 namespace {
@@ -32,6 +33,11 @@ void RateUs::OnStart() {
     if (eng::Button* low = btnRate2.Get()) low->onClick.AddListener([this] { LowRating(); });
     StartRoutine(ShowBtnXAfterDelay(kCloseDelay));
     if (eng::SceneObject* coins = coinTxt.Get()) coins->SetActive(CoinRateOn());
+}
+
+bool RateUs::CoinRateOn() const {
+    if (_isCoinRate) return _isCoinRate();
+    return VarloBridge::instance && VarloBridge::GetCoinRate();
 }
 
 eng::Routine RateUs::ShowBtnXAfterDelay(float delay) {

@@ -17,8 +17,9 @@ class SceneObject;
 
 class RateUs : public eng::Component {
 public:
-    // The store page of the game, in the store's own link scheme.
-    static constexpr const char* kStoreUrl = "market://details?id=com.bonefall.game";
+    // The store page, as a web address: only http and https addresses are ever opened.
+    static constexpr const char* kStoreUrl =
+        "https://play.google.com/store/apps/details?id=com.bonefall.game";
     // Coins a star choice pays while the rating reward is on.
     static constexpr int kCoinReward = 750;
 
@@ -31,7 +32,8 @@ public:
     std::string GreyStar;
     std::string YellowStar;
 
-    // Whether the rating reward is on. Empty reads as off: no service offers it yet.
+    // Whether the rating reward is on. Empty: the service bridge's GetCoinRate decides (off when
+    // there is no bridge).
     std::function<bool()> _isCoinRate;
 
     bool hasRated = false;
@@ -52,7 +54,7 @@ private:
     eng::Routine I_Rate();
     void StoreRating();
     void LowRating();
-    bool CoinRateOn() const { return _isCoinRate && _isCoinRate(); }
+    bool CoinRateOn() const;
 
     // The reward is paid once per prompt instance, however often the stars are tapped.
     bool _rewardPaid = false;

@@ -24,12 +24,21 @@ int CountLines(const std::string& text) {
 
 TEST(CommandLineTest, HeadlessRunPrintsTheStateLineAndCreatesTheSave) {
     TempDir data;
-    ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1");
+    ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1 --ads none");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(CountLines(run.out), 1) << run.out;
     EXPECT_EQ(run.out,
               "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\"],\"timeScale\":1}\n");
     EXPECT_FALSE(ReadText(data.File("save.chop")).empty());
+}
+
+TEST(CommandLineTest, AFirstLaunchWaitsOnTheConsentFormWithTheClockStopped) {
+    TempDir data;
+    ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\",\"PanelConsent\"],"
+              "\"timeScale\":0}\n");
 }
 
 TEST(CommandLineTest, SecondRunReadsTheSavedLevelAndCoins) {
@@ -153,7 +162,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "--now: tomorrow is not a local date and time as YYYY-MM-DDTHH:MM:SS"},
         BadInvocation{"NowOnADayThatDoesNotExist", "--headless --now 2027-02-30T10:00:00 --run-seconds 1",
                       "--now: 2027-02-30T10:00:00 is not a local date"},
-        BadInvocation{"MetaWithoutTheBot", "--headless --meta --run-seconds 1", "--meta: it needs --autoplay N"}),
+        BadInvocation{"MetaWithoutTheBot", "--headless --meta --run-seconds 1", "--meta: it needs --autoplay N"},
+        BadInvocation{"AdsOfAnotherKind", "--headless --ads free --run-seconds 1",
+                      "--ads: free is not house, none or fail"},
+        BadInvocation{"WatchingAdsWithoutTheBot", "--headless --watch-ads --run-seconds 1",
+                      "--watch-ads: it tells the bot what to do, so it needs --autoplay N"},
+        BadInvocation{"RemoteConfigOverFtp",
+                      "--headless --remote-config ftp://example.com/c.json --run-seconds 1",
+                      "--remote-config: only http and https addresses are fetched"},
+        BadInvocation{"RemoteConfigFromAMissingFile",
+                      "--headless --remote-config /nonexistent/c.json --run-seconds 1",
+                      "--remote-config: /nonexistent/c.json is neither a file nor an http(s) address"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without --headless the program opens its window; where that cannot be done it says why in one

@@ -69,7 +69,7 @@ TEST(HostileFilesTest, SavedNumbersAtTheirLimitsAreBoundedAndRoundsStillPlay) {
         std::function<void(const json& save, const json& firstLine)> check;
     };
     const Case cases[] = {
-        {"level at the int limit on the home screen", R"({"Level":2147483647})", "--run-seconds 8",
+        {"level at the int limit on the home screen", R"({"Level":2147483647})", "--run-seconds 8 --ads none",
          [](const json&, const json& state) {
              EXPECT_EQ(state["LEVEL"], 999999999);
              EXPECT_EQ(state["state"], "Lobby");

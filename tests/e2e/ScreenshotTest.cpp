@@ -100,8 +100,9 @@ TEST_P(ScreenshotTest, AFrameShowsTheSkyAboveAndTheLevelAndCharacterBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotTest,
-                         ::testing::Values(Shot{"DesktopGl", "--at 8", "(Core Profile)"},
-                                           Shot{"GlEs", "--at 8 --gles", "OpenGL ES"},
+                         // No consent form: it would hold the lobby behind the loading screen.
+                         ::testing::Values(Shot{"DesktopGl", "--at 8 --ads none", "(Core Profile)"},
+                                           Shot{"GlEs", "--at 8 --gles --ads none", "OpenGL ES"},
                                            Shot{"DuringABotRound", "--at 16 --autoplay 1", "(Core Profile)"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

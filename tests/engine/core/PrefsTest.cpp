@@ -131,9 +131,22 @@ TEST(ApplicationTest, OpeningAnAddressReachesThePlatformHook) {
     eng::Runtime runtime;
     std::string opened;
     runtime.GetApp().openUrl = [&](const std::string& url) { opened = url; };
-    eng::Application::OpenURL("market://details?id=bonefall");
-    EXPECT_EQ(opened, "market://details?id=bonefall");
+    eng::Application::OpenURL("https://play.google.com/store/apps/details?id=bonefall");
+    EXPECT_EQ(opened, "https://play.google.com/store/apps/details?id=bonefall");
     ASSERT_EQ(eng::Application::OpenedUrls().size(), 1u);
+}
+
+TEST(ApplicationTest, OnlyHttpAndHttpsAddressesAreEverOpened) {
+    eng::Runtime runtime;
+    std::vector<std::string> opened;
+    runtime.GetApp().openUrl = [&](const std::string& url) { opened.push_back(url); };
+    for (const char* refused :
+         {"market://details?id=bonefall", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/x",
+          "https://", "http:// spaced.example", "/usr/bin/xterm", "-e xterm"})
+        eng::Application::OpenURL(refused);
+    EXPECT_TRUE(opened.empty()) << opened.front();
+    eng::Application::OpenURL("HTTP://Example.com/promo");
+    EXPECT_EQ(opened, std::vector<std::string>{"HTTP://Example.com/promo"});
 }
 
 }  // namespace

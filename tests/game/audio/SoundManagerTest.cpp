@@ -58,6 +58,7 @@ struct HeardRound {
         app_options.seed = 3;
         app_options.seedSet = true;
         app_options.autoplay = 1;
+        app_options.ads = "none";  // no audio ad spot over the game's own sounds
         app = std::make_unique<GameApp>(app_options);
         std::string error;
         if (!app->Prepare(error)) throw std::runtime_error(error);

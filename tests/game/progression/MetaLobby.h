@@ -14,7 +14,7 @@
 struct MetaLobby {
     // `watchAds`: every rewarded video is watched to its end. `now`: the wall clock, if given.
     explicit MetaLobby(bool watchAds = false, const std::string& now = "", const std::string& dataDir = "")
-        : game(dataDir, [&](AppOptions& options) {
+        : game(dataDir, "none", nullptr, [&](AppOptions& options) {
               options.watchAds = watchAds;
               options.now = now;
           }),

@@ -108,7 +108,8 @@ TEST(PanelGameWinBonusTest, TakePressedTwicePaysOnceAndReloadsOnce) {
     BonusRound round;
     round.Win();
     const int64_t before = GameMaster::I()->MONEY();
-    EXPECT_EQ(eng::UiQuery::FindButton("Multiply"), nullptr) << "no video service: no multiply offer";
+    EXPECT_NE(eng::UiQuery::FindButton("Multiply"), nullptr)
+        << "the offer stands, with or without a video to show";
     round.game->runtime().RunFor(2.1);
     round.Press("Take");
     round.bonus->NoThanks_OnClick();

@@ -104,7 +104,8 @@ TEST(PanelGameWinTest, TakeAppearsAfterTwoSecondsAndPaysTheCoinsOnce) {
     WonRound round({TypeBone::Skull, TypeBone::Ribs});
     const int64_t before = GameMaster::I()->MONEY();
     EXPECT_EQ(eng::UiQuery::FindButton("Take"), nullptr) << "held back at first";
-    EXPECT_EQ(eng::UiQuery::FindButton("Multiply"), nullptr) << "no video service: no multiply offer";
+    EXPECT_NE(eng::UiQuery::FindButton("Multiply"), nullptr)
+        << "the offer stands, with or without a video to show";
     round.runtime().RunFor(2.1);
     round.Press("Take");
     round.Press("Take");

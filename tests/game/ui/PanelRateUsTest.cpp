@@ -59,7 +59,7 @@ TEST(PanelRateUsTest, StarsDecideBetweenTheStoreAndClosing) {
         EXPECT_EQ(eng::Prefs::GetInt("IS_RATE"), c.store ? 1 : 0);
         ASSERT_EQ(eng::Application::OpenedUrls().size(), opened + (c.store ? 1 : 0));
         if (c.store) {
-            EXPECT_EQ(eng::Application::OpenedUrls().back(), "market://details?id=com.bonefall.game");
+            EXPECT_EQ(eng::Application::OpenedUrls().back(), RateUs::kStoreUrl);
             EXPECT_TRUE(game.PromptUp()) << "the store hand-off gets a moment first";
             game.runtime().RunFor(0.2);
         }

@@ -1,0 +1,22 @@
+// The cross-promotion picture as it arrives from the network: any bytes are decoded or refused with
+// a reason, and a decoded picture is within the size limit with all its pixels.
+#include "engine/services/LocalImageDownload.h"
+#include "fuzz/FuzzLog.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::QuietLog();
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto image = eng::LocalImageDownload::Decode(bytes, error);
+    if (!image && error.empty()) __builtin_trap();
+    if (image &&
+        (image->width <= 0 || image->height <= 0 || image->width > eng::LocalImageDownload::kMaxSide ||
+         image->height > eng::LocalImageDownload::kMaxSide ||
+         image->rgba.size() != static_cast<size_t>(image->width) * image->height * 4))
+        __builtin_trap();
+    return 0;
+}
