@@ -4,6 +4,7 @@
 #include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
+#include "app/GameUiArt.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -121,6 +122,7 @@ bool GameApp::OpenWindow(std::string& error) {
     if (!_window) return false;
     std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
     if (!renderer) return false;
+    if (!GameUiArt::Install(renderer->Ui(), _contentDir, error)) return false;
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));
