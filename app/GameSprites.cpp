@@ -97,6 +97,11 @@ void Shapes(eng::SpriteAtlas& atlas) {
               [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp(p.y / 40.0f, 0.0f, 1.0f)); });
     fill.Draw([](vec2 p) { return Sdf::RoundBox(p, {256, 30}, {240, 4}, 4); }, Grey(1.0f, 0.45f));
     atlas.Add("bar_fill", fill);
+    SpriteCanvas upright(40, 512);
+    upright.Draw([](vec2 p) { return Sdf::RoundBox(p, {20, 256}, {19, 255}, 19); },
+                 [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp(p.x / 40.0f, 0.0f, 1.0f)); });
+    upright.Draw([](vec2 p) { return Sdf::RoundBox(p, {30, 256}, {4, 240}, 4); }, Grey(1.0f, 0.45f));
+    atlas.Add("bar_fill_v", upright);
 
     SpriteCanvas circle(128, 128);
     circle.Draw([](vec2 p) { return Sdf::Circle(p, {64, 64}, 63); }, Grey(1.0f));
