@@ -26,4 +26,5 @@ struct AppOptions {
     std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
+    bool fps = false;        // the frame-rate overlay with its Reload button
 };

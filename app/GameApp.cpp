@@ -17,6 +17,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
+#include "game/support/FPSDisplay.h"
 #include "game/ui/UIManager.h"
 
 #include <atomic>
@@ -136,6 +137,8 @@ void GameApp::Boot() {
             _runtime->GetWorld().CreateObject("Cheat", &_runtime->Scenes().Survivors());
         driver->AddComponent<CheatOnPlay>()->win = _options.cheat == "win";
     }
+    if (_options.fps)
+        _runtime->GetWorld().CreateObject("FPSDisplay", &_runtime->Scenes().Survivors())->AddComponent<FPSDisplay>();
     if (_options.autoplay > 0) {
         eng::SceneObject* bot =
             _runtime->GetWorld().CreateObject("AutoPlayer", &_runtime->Scenes().Survivors());

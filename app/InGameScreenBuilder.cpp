@@ -138,7 +138,7 @@ void BuildInGame(eng::SceneObject& root) {
     BuildCoins(panel);
     hud->_uiXRay = BuildXRay(panel);
 
-    eng::Text* rating = Label(panel, "StatusBreak", "", 128, {1000, 200}, {0, -560}, kTop);
+    eng::Text* rating = Label(panel, "StatusBreak", "", 128, {760, 190}, {70, -640}, kTop);
     rating->color = kGold;
     rating->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 7.0f});
     panel.AddComponent<RatingWordColor>()->label = rating;

@@ -38,7 +38,7 @@ const glm::vec2 kBottom{0.5f, 0.0f};
 
 // The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
 UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
-    eng::Image* board = Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.05f, 0.04f, 0.15f, 0.55f},
+    eng::Image* board = Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f},
                                 kTopRight);
     eng::SceneObject& object = board->Owner();
     auto* money = object.AddComponent<UIMoneyBoard>();
@@ -80,8 +80,8 @@ void BoneFigure(eng::SceneObject& card, PanelGameWin& win) {
         {TypeBone::Leg_Right_2, {40, 120}, {40, -240}},
     };
     eng::SceneObject* figure = Child(card, "BoneFigure");
-    Place(*figure, {300, 560}, {-230, -30});
-    Picture(*figure, "FigureBack", "tile", {330, 600}, {0, 0}, {0.88f, 0.86f, 0.84f, 1.0f});
+    Place(*figure, {300, 560}, {-230, -18});
+    Picture(*figure, "FigureBack", "tile", {330, 590}, {0, 0}, {0.88f, 0.86f, 0.84f, 1.0f});
     for (const Piece& piece : pieces) {
         const char* sprite = piece.bone == TypeBone::Skull    ? "skull"
                              : piece.bone == TypeBone::Ribs   ? "ribcage"
@@ -108,7 +108,7 @@ eng::Text* TallyRow(eng::SceneObject& card, const char* name, const char* captio
 
 // The bar the marker sweeps: x2 at the ends, x3 nearer the middle, x4 in the middle.
 UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
-    eng::Image* bar = Box(panel, "MarkerBar", {820, 90}, {0, 20}, kGreen);
+    eng::Image* bar = Box(panel, "MarkerBar", {820, 90}, {0, -150}, kGreen);
     bar->sprite = "pill";
     bar->type = eng::Image::Type::Sliced;
     eng::SceneObject& object = bar->Owner();
@@ -138,12 +138,12 @@ void BuildGameWin(eng::SceneObject& root) {
     eng::SceneObject& panel = win->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -300}, {1.0f, 0.9f, 0.5f, 0.35f}, kTop);
-    eng::Text* title = Label(panel, "Title", "YOU WIN!", 150, {900, 190}, {0, -270}, kTop);
+    eng::Text* title = Label(panel, "Title", "YOU WIN!", 150, {900, 190}, {0, -200}, kTop);
     title->color = kGold;
     title->outlineColor = {0.45f, 0.18f, 0.0f, 1.0f};
     PopIn(*win, title->Owner());
 
-    eng::Image* card = Card(panel, "Breaks", {980, 720}, {0, 360});
+    eng::Image* card = Card(panel, "Breaks", {980, 700}, {0, 290});
     PopIn(*win, card->Owner());
     Ribbon(card->Owner(), "Header", "BONES BROKEN", 700, {0, 350}, kBlue);
     BoneFigure(card->Owner(), *win);

@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 const Glyph* GlyphOf(const SdfFont& font, uint32_t c) {
+    if (c == '\t') c = ' ';
     const Glyph* g = font.Find(c);
     return g ? g : font.Find('?');
 }
