@@ -70,7 +70,9 @@ void UiListBuilder::Build(const World& world, const DrawView& view, const Sprite
                 _layers.push_back({canvas, canvas->EffectiveSortingOrder()});
         }
     }
-    std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    // Stable, and without the temporary buffer std::stable_sort allocates: there are few layers.
+    for (size_t i = 1; i < _layers.size(); ++i)
+        for (size_t k = i; k > 0 && _layers[k - 1].order > _layers[k].order; --k) std::swap(_layers[k - 1], _layers[k]);
     for (const Layer& layer : _layers) {
         SceneObject& root = layer.canvas->Owner();
         const Transform* parent = root.GetTransform().Parent();
