@@ -283,7 +283,6 @@ void BuildLeaderBoard(eng::SceneObject& root) {
     // Bars over the ends of the lists keep the scrolling rows off the title and the button.
     Box(panel, "TopBar", {1080, 300}, {0, -150}, {1, 1, 1, 0}, kTop);
     Ribbon(panel, "Title", "LEADERBOARD", 900, {0, -170}, kOrange, kTop);
-    Icon(panel, "Trophy", Icons::Trophy, 120, {0, -300}, kGold, kTop);
     Box(panel, "BottomBar", {1080, 320}, {0, 160}, {1, 1, 1, 0}, kBottom);
     eng::Button* next = LabelButton(
         panel, "Next", "NEXT", {560, 190}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom,
