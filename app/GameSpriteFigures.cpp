@@ -44,7 +44,8 @@ struct Painter {
     void Hole(vec2 c, float r) const {
         vec2 pc = P(c);
         float rk = r * k;
-        canvas.Erase([pc, rk](vec2 p) { return Sdf::Circle(p, pc, rk); }, SpriteCanvas::Around(pc, vec2(rk + 2)));
+        canvas.Erase([pc, rk](vec2 p) { return Sdf::Circle(p, pc, rk); },
+                     SpriteCanvas::Around(pc, vec2(rk + 2)));
     }
 
     void Draw(Group group) const {
@@ -52,10 +53,11 @@ struct Painter {
         case Group::Skull: {
             vec2 c = P({120, 370});
             float r = 34 * k;
-            canvas.Draw([c, r](vec2 p) { return Sdf::Circle(p, c, r); }, colour, SpriteCanvas::Around(c, vec2(r + 2)));
+            canvas.Draw([c, r](vec2 p) { return Sdf::Circle(p, c, r); }, colour,
+                        SpriteCanvas::Around(c, vec2(r + 2)));
             vec2 jaw = P({120, 338});
-            canvas.Draw([jaw, this](vec2 p) { return Sdf::RoundBox(p, jaw, vec2(20, 14) * k, 7 * k); }, colour,
-                        SpriteCanvas::Around(jaw, vec2(30 * k)));
+            canvas.Draw([jaw, this](vec2 p) { return Sdf::RoundBox(p, jaw, vec2(20, 14) * k, 7 * k); },
+                        colour, SpriteCanvas::Around(jaw, vec2(30 * k)));
             Hole({107, 372}, 8);
             Hole({133, 372}, 8);
             Hole({120, 356}, 3.5f);
@@ -80,8 +82,8 @@ struct Painter {
                             SpriteCanvas::Around(wing, vec2(r + 2)));
             }
             vec2 base = P({120, 172});
-            canvas.Draw([base, this](vec2 p) { return Sdf::RoundBox(p, base, vec2(34, 12) * k, 8 * k); }, colour,
-                        SpriteCanvas::Around(base, vec2(44 * k)));
+            canvas.Draw([base, this](vec2 p) { return Sdf::RoundBox(p, base, vec2(34, 12) * k, 8 * k); },
+                        colour, SpriteCanvas::Around(base, vec2(44 * k)));
             Hole({100, 184}, 9);
             Hole({140, 184}, 9);
             break;
@@ -101,8 +103,8 @@ struct Painter {
                 Bone({120 + s * 22, 160}, {120 + s * 28, 92}, 10);
                 Bone({120 + s * 28, 84}, {120 + s * 30, 22}, 9);
                 vec2 foot = P({120 + s * 36, 12});
-                canvas.Draw([foot, this](vec2 p) { return Sdf::RoundBox(p, foot, vec2(16, 7) * k, 6 * k); }, colour,
-                            SpriteCanvas::Around(foot, vec2(24 * k)));
+                canvas.Draw([foot, this](vec2 p) { return Sdf::RoundBox(p, foot, vec2(16, 7) * k, 6 * k); },
+                            colour, SpriteCanvas::Around(foot, vec2(24 * k)));
             }
             break;
         }

@@ -9,8 +9,8 @@ namespace GameUiArt {
 
 bool Install(eng::UiRenderer& ui, const std::string& contentDir, std::string& error) {
     GameSprites::Paint(ui.Sprites());
-    return ui.Font().Load(ContentPaths::File(contentDir, kTextFont), ContentPaths::File(contentDir, kIconFont),
-                          Icons::All(), error);
+    return ui.Font().Load(ContentPaths::File(contentDir, kTextFont),
+                          ContentPaths::File(contentDir, kIconFont), Icons::All(), error);
 }
 
 }  // namespace GameUiArt

@@ -39,8 +39,8 @@ void BuildLevelStrip(eng::SceneObject& parent) {
     progress->_currentLevelImg = current;
     progress->_nextLevelImg = next;
     for (int j = 0; j < 5; ++j) {
-        eng::Image* slot =
-            Picture(*strip, "Slot" + std::to_string(j), "slot", {84, 84}, {-320.0f + 160.0f * j, 0}, {0.72f, 0.75f, 0.84f, 1});
+        eng::Image* slot = Picture(*strip, "Slot" + std::to_string(j), "slot", {84, 84},
+                                   {-320.0f + 160.0f * j, 0}, {0.72f, 0.75f, 0.84f, 1});
         eng::SceneObject& object = slot->Owner();
         eng::Image* pass = Picture(object, "Pass", "slot", {84, 84}, {0, 0}, kGreen);
         Icon(pass->Owner(), "Check", Icons::Check, 50, {0, 3});
@@ -58,8 +58,8 @@ void BuildLevelStrip(eng::SceneObject& parent) {
 
 // The balance at the top right: a dark pill, the coin, the number.
 void HomeMoney(eng::SceneObject& panel) {
-    eng::Image* board = Picture(panel, "HomeMoney", "pill", {300, 96}, {-180, -96}, {0.05f, 0.04f, 0.15f, 0.45f},
-                                {1.0f, 1.0f});
+    eng::Image* board = Picture(panel, "HomeMoney", "pill", {300, 96}, {-180, -96},
+                                {0.05f, 0.04f, 0.15f, 0.45f}, {1.0f, 1.0f});
     auto* money = board->Owner().AddComponent<UIMoneyBoard>();
     eng::Image* coin = Picture(board->Owner(), "CoinIcon", "coin", {92, 92}, {-118, 2});
     money->_coinObject = &coin->GetTransform();
@@ -70,9 +70,11 @@ void HomeMoney(eng::SceneObject& panel) {
 // A corner button of a screen the game does not have yet: grey, with a lock badge.
 void LockedButton(eng::SceneObject& panel, const char* name, const char* caption, uint32_t icon, glm::vec2 at,
                   glm::vec2 anchor) {
-    eng::Button* button = IconButton(panel, name, icon, 150, at, kGrey, [] {}, anchor);
+    eng::Button* button = IconButton(
+        panel, name, icon, 150, at, kGrey, [] {}, anchor);
     Label(button->Owner(), "Name", caption, 40, {200, 60}, {0, -98});
-    eng::Image* badge = Picture(button->Owner(), "LockBadge", "circle", {64, 64}, {52, 52}, {0.25f, 0.27f, 0.33f, 1.0f});
+    eng::Image* badge =
+        Picture(button->Owner(), "LockBadge", "circle", {64, 64}, {52, 52}, {0.25f, 0.27f, 0.33f, 1.0f});
     Icon(badge->Owner(), "Lock", Icons::Lock, 38, {0, 2})->outlineWidth = 2.5f;
 }
 
@@ -94,15 +96,17 @@ void BuildHome(eng::SceneObject& root) {
     HomeMoney(panel);
 
     eng::SceneObject* holder = Holder(panel, "PlayHolder", {600, 210}, {0, 420}, kBottom);
-    eng::Button* play = LabelButton(*holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen,
-                                    [home] { home->StartGame_OnClick(); }, {0.5f, 0.5f}, Icons::Play);
+    eng::Button* play = LabelButton(
+        *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [home] { home->StartGame_OnClick(); },
+        {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
     PopIn(*home, *holder);
-    eng::Button* versus = LabelButton(panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple,
-                                      [home] { home->PVP_Onclick(); }, kBottom, Icons::Versus);
+    eng::Button* versus = LabelButton(
+        panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple, [home] { home->PVP_Onclick(); }, kBottom,
+        Icons::Versus);
     PopIn(*home, versus->Owner());
-    IconButton(panel, "Settings", Icons::Settings, 130, {105, -100}, kBlue, [home] { home->Setting_OnClick(); },
-               {0.0f, 1.0f});
+    IconButton(panel, "Settings", Icons::Settings, 130, {105, -100}, kBlue,
+               [home] { home->Setting_OnClick(); }, {0.0f, 1.0f});
 
     LockedButton(panel, "Shop", "SHOP", Icons::Shop, {110, 1060}, {0.0f, 0.0f});
     LockedButton(panel, "Spin", "SPIN", Icons::Spin, {110, 840}, {0.0f, 0.0f});
@@ -113,12 +117,13 @@ void BuildHomeBonus(eng::SceneObject& root) {
     auto* bonus = Panel<PanelHomeBonus>(root, "PanelHomeBonus");
     eng::SceneObject& panel = bonus->Owner();
     Ribbon(panel, "Title", "BONUS LEVEL", 760, {0, -200}, kOrange, kTop);
-    eng::Text* hint = Label(panel, "Hint", "Swipe through the doors that grow your coins", 56, {860, 170}, {0, -370},
-                            kTop);
+    eng::Text* hint =
+        Label(panel, "Hint", "Swipe through the doors that grow your coins", 56, {860, 170}, {0, -370}, kTop);
     hint->overflow = eng::Text::Overflow::Wrap;
     eng::SceneObject* holder = Holder(panel, "PlayHolder", {600, 210}, {0, 420}, kBottom);
-    eng::Button* play = LabelButton(*holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen,
-                                    [bonus] { bonus->StartGame_OnClick(); }, {0.5f, 0.5f}, Icons::Play);
+    eng::Button* play = LabelButton(
+        *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [bonus] { bonus->StartGame_OnClick(); },
+        {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
     PopIn(*bonus, *holder);
 }
@@ -130,11 +135,14 @@ void BuildSetting(eng::SceneObject& root) {
     eng::Image* card = Card(panel, "Card", {860, 760}, {0, 0});
     PopIn(*setting, card->Owner());
     Ribbon(card->Owner(), "Title", "SETTINGS", 700, {0, 360}, kBlue);
-    Icon(card->Owner(), "Gear", Icons::Settings, 150, {0, 170}, {0.80f, 0.82f, 0.90f, 1.0f})->outlineWidth = 0.0f;
-    LabelButton(card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -40}, kOrange,
-                [setting] { setting->RateUs_OnClick(); }, {0.5f, 0.5f}, Icons::Star);
-    LabelButton(card->Owner(), "Close", "CLOSE", {560, 150}, {0, -230}, kGrey,
-                [setting] { setting->Close_OnClick(); }, {0.5f, 0.5f}, Icons::Close);
+    Icon(card->Owner(), "Gear", Icons::Settings, 150, {0, 170}, {0.80f, 0.82f, 0.90f, 1.0f})->outlineWidth =
+        0.0f;
+    LabelButton(
+        card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -40}, kOrange,
+        [setting] { setting->RateUs_OnClick(); }, {0.5f, 0.5f}, Icons::Star);
+    LabelButton(
+        card->Owner(), "Close", "CLOSE", {560, 150}, {0, -230}, kGrey,
+        [setting] { setting->Close_OnClick(); }, {0.5f, 0.5f}, Icons::Close);
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ inline constexpr uint32_t Fire = 0xF238;
 
 // Every icon above, for the font atlas.
 inline std::vector<uint32_t> All() {
-    return {Settings, Sound, SoundOff, Music, MusicOff, Vibration, Shop, Spin, Gift, Play, Pause, Home, Lock,
-            Video, Close, Star, Trophy, Crown, Reload, Bone, Check, ArrowDown, Versus, ThumbUp, Fire};
+    return {Settings, Sound, SoundOff, Music,     MusicOff, Vibration, Shop, Spin,   Gift,
+            Play,     Pause, Home,     Lock,      Video,    Close,     Star, Trophy, Crown,
+            Reload,   Bone,  Check,    ArrowDown, Versus,   ThumbUp,   Fire};
 }
 
 // The UTF-8 text of a code point.

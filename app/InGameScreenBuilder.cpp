@@ -42,10 +42,11 @@ eng::SceneObject* BuildJoystick(PanelInGame& hud) {
     area->AddComponent<eng::Image>()->color = kClear;
     auto* joystick = area->AddComponent<eng::Joystick>();
     joystick->mode = eng::Joystick::Mode::Floating;
-    eng::Image* background = Picture(*area, "JoystickBackground", "ring", {320, 320}, {0, -100}, {1, 1, 1, 0.45f});
+    eng::Image* background =
+        Picture(*area, "JoystickBackground", "ring", {320, 320}, {0, -100}, {1, 1, 1, 0.45f});
     Picture(background->Owner(), "Disc", "circle", {280, 280}, {0, 0}, {0.05f, 0.04f, 0.15f, 0.25f});
-    eng::Image* handle = Picture(background->Owner(), "JoystickHandle", "button_round", {150, 150}, {0, 0},
-                                 {1, 1, 1, 0.85f});
+    eng::Image* handle =
+        Picture(background->Owner(), "JoystickHandle", "button_round", {150, 150}, {0, 0}, {1, 1, 1, 0.85f});
     joystick->background = &eng::RectTransform::Of(background->Owner());
     joystick->handle = &eng::RectTransform::Of(handle->Owner());
     hud._joystick = joystick;
@@ -145,8 +146,8 @@ void BuildInGame(eng::SceneObject& root) {
     hud->_tmpStatusBreak = rating;
     Hidden(rating->Owner());
 
-    eng::Button* reload = IconButton(panel, "Reload", Icons::Reload, 130, {105, -100}, kBlue,
-                                     [hud] { hud->Reload_OnClick(); }, kTopLeft);
+    eng::Button* reload = IconButton(
+        panel, "Reload", Icons::Reload, 130, {105, -100}, kBlue, [hud] { hud->Reload_OnClick(); }, kTopLeft);
     PopIn(*hud, reload->Owner());
 
     // A bonus level has no distance to count or bones to break, and is steered by dragging anywhere.
@@ -180,7 +181,8 @@ void BuildRateUs(eng::SceneObject& root) {
     rate->coinTxt = Hidden(coins->Owner());
 
     // Their clicks are bound by the star row itself.
-    eng::Button* store = LabelButton(body, "RateStore", "RATE", {520, 150}, {0, -180}, kGreen, [] {}, {0.5f, 0.5f}, Icons::ThumbUp);
+    eng::Button* store = LabelButton(
+        body, "RateStore", "RATE", {520, 150}, {0, -180}, kGreen, [] {}, {0.5f, 0.5f}, Icons::ThumbUp);
     store->interactable = false;
     Hidden(store->Owner());
     rate->btnRate = store;

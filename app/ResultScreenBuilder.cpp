@@ -2,11 +2,11 @@
 
 #include "app/Icons.h"
 #include "app/ScreenKit.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/ArrowWheelBonus.h"
@@ -38,8 +38,8 @@ const glm::vec2 kBottom{0.5f, 0.0f};
 
 // The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
 UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
-    eng::Image* board = Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f},
-                                kTopRight);
+    eng::Image* board =
+        Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f}, kTopRight);
     eng::SceneObject& object = board->Owner();
     auto* money = object.AddComponent<UIMoneyBoard>();
     eng::Image* coin = Picture(object, "CoinIcon", "coin", {92, 92}, {-118, 2});
@@ -87,7 +87,8 @@ void BoneFigure(eng::SceneObject& card, PanelGameWin& win) {
                              : piece.bone == TypeBone::Ribs   ? "ribcage"
                              : piece.bone == TypeBone::Pelvic ? "pelvis"
                                                               : "bone";
-        eng::Image* image = Picture(*figure, "Bone_" + ToString(piece.bone), sprite, piece.size, piece.position, kBone);
+        eng::Image* image =
+            Picture(*figure, "Bone_" + ToString(piece.bone), sprite, piece.size, piece.position, kBone);
         image->preserveAspect = piece.bone == TypeBone::Skull || piece.bone == TypeBone::Ribs;
         win._typeBoneImageDictionary.Set(piece.bone, image);
     }

@@ -50,13 +50,13 @@ eng::Image* Box(eng::SceneObject& parent, const std::string& name, glm::vec2 siz
     return image;
 }
 
-eng::Image* Picture(eng::SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size,
-                    glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
+eng::Image* Picture(eng::SceneObject& parent, const std::string& name, const std::string& sprite,
+                    glm::vec2 size, glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
     eng::Image* image = Box(parent, name, size, position, color, anchor);
     image->sprite = sprite;
     image->raycastTarget = false;
-    if (sprite == "panel" || sprite == "button" || sprite == "tile" || sprite == "pill" || sprite == "bar_well" ||
-        sprite == "ribbon" || sprite == "xray_frame" || sprite == "xray_glass")
+    if (sprite == "panel" || sprite == "button" || sprite == "tile" || sprite == "pill" ||
+        sprite == "bar_well" || sprite == "ribbon" || sprite == "xray_frame" || sprite == "xray_glass")
         image->type = eng::Image::Type::Sliced;
     return image;
 }
@@ -98,9 +98,10 @@ eng::Text* Ink(eng::SceneObject& parent, const std::string& name, const std::str
     return label;
 }
 
-eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size, glm::vec2 position,
-                glm::vec4 color, glm::vec2 anchor) {
-    eng::Text* label = Label(parent, name, Icons::Icon(icon), size, {size * 1.2f, size * 1.2f}, position, anchor);
+eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
+                glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
+    eng::Text* label =
+        Label(parent, name, Icons::Icon(icon), size, {size * 1.2f, size * 1.2f}, position, anchor);
     label->color = color;
     return label;
 }
@@ -125,7 +126,8 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     if (icon != 0) {
         float iconSize = fontSize * 1.15f;
         float shift = iconSize * 0.55f;
-        Icon(background->Owner(), "Icon", icon, iconSize, {-captionSize.x * 0.5f + iconSize * 0.6f, face + 2.0f})
+        Icon(background->Owner(), "Icon", icon, iconSize,
+             {-captionSize.x * 0.5f + iconSize * 0.6f, face + 2.0f})
             ->outlineColor = Darker(color, 0.42f);
         captionSize.x -= shift * 2.0f;
         captionAt.x += shift;
@@ -137,8 +139,10 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
 }
 
 eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
-                        glm::vec2 position, glm::vec4 color, std::function<void()> onClick, glm::vec2 anchor) {
-    eng::Button* button = LabelButton(parent, name, "", {size, size}, position, color, std::move(onClick), anchor);
+                        glm::vec2 position, glm::vec4 color, std::function<void()> onClick,
+                        glm::vec2 anchor) {
+    eng::Button* button =
+        LabelButton(parent, name, "", {size, size}, position, color, std::move(onClick), anchor);
     auto* image = button->Owner().GetComponent<eng::Image>();
     image->sprite = "button_round";
     image->type = eng::Image::Type::Simple;
@@ -149,13 +153,13 @@ eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint3
 void VideoBadge(eng::Button& button) {
     eng::RectTransform& rect = eng::RectTransform::Of(button.Owner());
     glm::vec2 half = rect.SizeDelta() * 0.5f;
-    eng::Image* badge = Picture(button.Owner(), "VideoBadge", "circle", {84, 84}, {half.x - 18.0f, half.y - 14.0f},
-                                {0.95f, 0.20f, 0.35f, 1.0f});
+    eng::Image* badge = Picture(button.Owner(), "VideoBadge", "circle", {84, 84},
+                                {half.x - 18.0f, half.y - 14.0f}, {0.95f, 0.20f, 0.35f, 1.0f});
     Icon(badge->Owner(), "Icon", Icons::Video, 46, {0, 2})->outlineWidth = 3.0f;
 }
 
-eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
-                         glm::vec2 anchor) {
+eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm::vec2 size,
+                         glm::vec2 position, glm::vec2 anchor) {
     eng::SceneObject* holder = Child(parent, name);
     Place(*holder, size, position, anchor);
     return holder;

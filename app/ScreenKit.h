@@ -41,8 +41,9 @@ eng::Image* FullScreenImage(eng::SceneObject& parent, const std::string& name, g
 eng::Image* Box(eng::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                 glm::vec4 color, glm::vec2 anchor = {0.5f, 0.5f});
 // A sprite that takes no hits; sliced when the sprite has borders worth keeping.
-eng::Image* Picture(eng::SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size,
-                    glm::vec2 position, glm::vec4 color = kWhite, glm::vec2 anchor = {0.5f, 0.5f});
+eng::Image* Picture(eng::SceneObject& parent, const std::string& name, const std::string& sprite,
+                    glm::vec2 size, glm::vec2 position, glm::vec4 color = kWhite,
+                    glm::vec2 anchor = {0.5f, 0.5f});
 // A light rounded card (its soft shadow lies in its outer 16 units).
 eng::Image* Card(eng::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                  glm::vec4 color = kCard, glm::vec2 anchor = {0.5f, 0.5f});
@@ -55,8 +56,8 @@ eng::Text* Label(eng::SceneObject& parent, const std::string& name, const std::s
 eng::Text* Ink(eng::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                glm::vec2 size, glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f});
 // One icon of the icon font.
-eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size, glm::vec2 position,
-                glm::vec4 color = kWhite, glm::vec2 anchor = {0.5f, 0.5f});
+eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
+                glm::vec2 position, glm::vec4 color = kWhite, glm::vec2 anchor = {0.5f, 0.5f});
 // A rounded button with a darker bottom edge and a centred caption, an icon before it if given;
 // `onClick` runs on every click.
 eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
@@ -70,8 +71,8 @@ eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint3
 void VideoBadge(eng::Button& button);
 // A holder of `size` at `position` for a widget that both pops in and pulses: the pop goes on the
 // holder, the pulse on the widget inside it.
-eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
-                         glm::vec2 anchor = {0.5f, 0.5f});
+eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm::vec2 size,
+                         glm::vec2 position, glm::vec2 anchor = {0.5f, 0.5f});
 
 // A full-screen panel of type T, hidden until the round flow shows it.
 template <class T> T* Panel(eng::SceneObject& root, const char* name) {

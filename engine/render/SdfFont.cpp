@@ -1,6 +1,5 @@
 #include "engine/render/SdfFont.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -72,8 +71,7 @@ void Flatten(const stbtt_vertex* v, int count, float scale, std::vector<Segment>
             pen = p;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     close();
@@ -131,7 +129,8 @@ Field MakeField(const std::vector<Segment>& segments, int spread) {
             float t = (py - s.a.y) / (s.b.y - s.a.y);
             crossings.push_back({s.a.x + (s.b.x - s.a.x) * t, up ? 1 : -1});
         }
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
         size_t next = 0;
         int winding = 0;
         for (size_t x = 0; x < w; ++x) {
@@ -151,7 +150,8 @@ struct Face {
 };
 
 bool Open(const std::vector<uint8_t>& data, Face& face, const char* which, std::string& error) {
-    if (data.empty() || stbtt_InitFont(&face.info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+    if (data.empty() ||
+        stbtt_InitFont(&face.info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
         error = std::string("the ") + which + " font is not a font stb_truetype can read";
         return false;
     }
@@ -177,8 +177,8 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
 
 }  // namespace
 
-bool SdfFont::Load(const std::string& textFont, const std::string& iconFont, const std::vector<uint32_t>& icons,
-                   std::string& error) {
+bool SdfFont::Load(const std::string& textFont, const std::string& iconFont,
+                   const std::vector<uint32_t>& icons, std::string& error) {
     std::vector<uint8_t> text, icon;
     if (!ReadAll(textFont, text)) {
         error = "cannot read the font " + textFont;
@@ -202,7 +202,8 @@ bool SdfFont::LoadFromMemory(const std::vector<uint8_t>& textData, const std::ve
     _descent = static_cast<float>(descent) * text.scale / em;
     _lineGap = static_cast<float>(lineGap) * text.scale / em;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (stbtt_GetCodepointBox(&text.info, 'H', &x0, &y0, &x1, &y1)) _capHeight = static_cast<float>(y1) * text.scale / em;
+    if (stbtt_GetCodepointBox(&text.info, 'H', &x0, &y0, &x1, &y1))
+        _capHeight = static_cast<float>(y1) * text.scale / em;
 
     struct Pending {
         uint32_t codepoint;
@@ -257,11 +258,13 @@ bool SdfFont::LoadFromMemory(const std::vector<uint8_t>& textData, const std::ve
         Pending& p = pending[i];
         const Field& f = p.field;
         for (int y = 0; y < f.height; ++y)
-            std::copy_n(&f.pixels[static_cast<size_t>(y) * static_cast<size_t>(f.width)], f.width,
-                        &_pixels[static_cast<size_t>(spots[i].y + y) * kWidth + static_cast<size_t>(spots[i].x)]);
+            std::copy_n(
+                &f.pixels[static_cast<size_t>(y) * static_cast<size_t>(f.width)], f.width,
+                &_pixels[static_cast<size_t>(spots[i].y + y) * kWidth + static_cast<size_t>(spots[i].x)]);
         auto W = static_cast<float>(kWidth), H = static_cast<float>(_height);
         p.glyph.uvMin = {static_cast<float>(spots[i].x) / W, static_cast<float>(spots[i].y) / H};
-        p.glyph.uvMax = {static_cast<float>(spots[i].x + f.width) / W, static_cast<float>(spots[i].y + f.height) / H};
+        p.glyph.uvMax = {static_cast<float>(spots[i].x + f.width) / W,
+                         static_cast<float>(spots[i].y + f.height) / H};
         if (p.codepoint >= kFirst && p.codepoint <= kLast) {
             _ascii[p.codepoint - kFirst] = p.glyph;
             _hasAscii[p.codepoint - kFirst] = true;
@@ -274,9 +277,10 @@ bool SdfFont::LoadFromMemory(const std::vector<uint8_t>& textData, const std::ve
     if (text.info.kern || text.info.gpos)
         for (uint32_t a = 0; a < n; ++a)
             for (uint32_t b = 0; b < n; ++b)
-                _kerning[a * n + b] = static_cast<float>(stbtt_GetCodepointKernAdvance(
-                                          &text.info, static_cast<int>(a + kFirst), static_cast<int>(b + kFirst))) *
-                                      text.scale / em;
+                _kerning[a * n + b] =
+                    static_cast<float>(stbtt_GetCodepointKernAdvance(&text.info, static_cast<int>(a + kFirst),
+                                                                     static_cast<int>(b + kFirst))) *
+                    text.scale / em;
     _loaded = true;
     ++_version;
     return true;

@@ -37,7 +37,9 @@ void SpriteAtlas::Add(const std::string& name, const SpriteCanvas& canvas, glm::
     for (int y = -kPadding; y < h + kPadding; ++y)
         for (int x = -kPadding; x < w + kPadding; ++x) {
             const glm::vec4& c = canvas.At(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
-            uint8_t* p = &_pixels[(static_cast<size_t>(placed.y + y) * kWidth + static_cast<size_t>(placed.x + x)) * 4];
+            uint8_t* p =
+                &_pixels[(static_cast<size_t>(placed.y + y) * kWidth + static_cast<size_t>(placed.x + x)) *
+                         4];
             float a = std::clamp(c.w, 0.0f, 1.0f);
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * a * 255.0f));
@@ -51,7 +53,8 @@ Sprite SpriteAtlas::Resolve(const Placed& placed) const {
     Sprite s;
     auto W = static_cast<float>(kWidth), H = static_cast<float>(std::max(_height, 1));
     s.uvMin = {static_cast<float>(placed.x) / W, static_cast<float>(placed.y) / H};
-    s.uvMax = {static_cast<float>(placed.x + placed.width) / W, static_cast<float>(placed.y + placed.height) / H};
+    s.uvMax = {static_cast<float>(placed.x + placed.width) / W,
+               static_cast<float>(placed.y + placed.height) / H};
     s.size = {static_cast<float>(placed.width), static_cast<float>(placed.height)};
     s.border = placed.border;
     return s;
@@ -75,7 +78,8 @@ const Sprite& SpriteAtlas::Find(const std::string& name) const {
     if (name.empty()) return _white;
     auto it = _resolved.find(name);
     if (it != _resolved.end()) return it->second;
-    if (_warned.insert(name).second) Logger::Warning("UI sprite \"" + name + "\" does not exist; drawn as its colour");
+    if (_warned.insert(name).second)
+        Logger::Warning("UI sprite \"" + name + "\" does not exist; drawn as its colour");
     return _white;
 }
 

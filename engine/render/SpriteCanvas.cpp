@@ -27,7 +27,8 @@ template <class F> void SpriteCanvas::ForEach(const Area& area, F&& f) {
     int x1 = std::min(_width, static_cast<int>(std::min(std::ceil(area.hi.x), 1e6f)) + 1);
     int y1 = std::min(_height, static_cast<int>(std::min(std::ceil(area.hi.y), 1e6f)) + 1);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) f(x, y, glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+        for (int x = x0; x < x1; ++x)
+            f(x, y, glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
 }
 
 void SpriteCanvas::Draw(const Shape& shape, const glm::vec4& colour, const Area& area) {
@@ -85,7 +86,7 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         glm::vec2 w = p - v[i];
         glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

@@ -136,7 +136,9 @@ float TextLayout::Layout(const SdfFont& font, const TextParams& params, const Re
     for (size_t n = 0; n < _lines.size(); ++n) {
         const Line& line = _lines[n];
         float width = line.width * size;
-        float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
+        float x = column == 0   ? rect.x
+                  : column == 1 ? rect.x + (rect.width - width) * 0.5f
+                                : rect.x + rect.width - width;
         float y = firstBaseline - static_cast<float>(n) * lineHeight * size;
         uint32_t previous = 0;
         size_t i = line.begin;

@@ -35,7 +35,8 @@ public:
 
     // Lays the text out in `rect` into `out` (emptied first) and returns the font size used.
     // Keeps its own room between calls: a steady label allocates nothing.
-    float Layout(const SdfFont& font, const TextParams& params, const Rect& rect, std::vector<PlacedGlyph>& out);
+    float Layout(const SdfFont& font, const TextParams& params, const Rect& rect,
+                 std::vector<PlacedGlyph>& out);
 
 private:
     struct Line {

@@ -10,8 +10,8 @@ namespace {
 bool SameState(const UiDrawCommand& a, const UiDrawCommand& b) {
     if (a.texture != b.texture || a.world != b.world || a.clip != b.clip) return false;
     if (!a.clip) return true;
-    return a.clipRect.x == b.clipRect.x && a.clipRect.y == b.clipRect.y && a.clipRect.width == b.clipRect.width &&
-           a.clipRect.height == b.clipRect.height;
+    return a.clipRect.x == b.clipRect.x && a.clipRect.y == b.clipRect.y &&
+           a.clipRect.width == b.clipRect.width && a.clipRect.height == b.clipRect.height;
 }
 
 uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }

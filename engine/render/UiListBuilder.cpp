@@ -50,8 +50,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-void UiListBuilder::Build(const World& world, const DrawView& view, const SpriteAtlas& sprites, const SdfFont& font,
-                          const TextureLookup& textures, UiBatch& out) {
+void UiListBuilder::Build(const World& world, const DrawView& view, const SpriteAtlas& sprites,
+                          const SdfFont& font, const TextureLookup& textures, UiBatch& out) {
     _sprites = &sprites;
     _font = &font;
     _textures = &textures;
@@ -72,7 +72,8 @@ void UiListBuilder::Build(const World& world, const DrawView& view, const Sprite
     }
     // Stable, and without the temporary buffer std::stable_sort allocates: there are few layers.
     for (size_t i = 1; i < _layers.size(); ++i)
-        for (size_t k = i; k > 0 && _layers[k - 1].order > _layers[k].order; --k) std::swap(_layers[k - 1], _layers[k]);
+        for (size_t k = i; k > 0 && _layers[k - 1].order > _layers[k].order; --k)
+            std::swap(_layers[k - 1], _layers[k]);
     for (const Layer& layer : _layers) {
         SceneObject& root = layer.canvas->Owner();
         const Transform* parent = root.GetTransform().Parent();
@@ -97,10 +98,11 @@ void UiListBuilder::WorldSprites(const World& world, const DrawView& view) {
         const Transform& t = renderer->GetTransform();
         glm::vec3 scale = t.LossyScale();
         glm::vec3 centre = t.Position();
-        glm::vec3 r = right * (renderer->size.x * scale.x * 0.5f), u = up * (renderer->size.y * scale.y * 0.5f);
+        glm::vec3 r = right * (renderer->size.x * scale.x * 0.5f),
+                  u = up * (renderer->size.y * scale.y * 0.5f);
         const glm::vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
-        const glm::vec2 uv[4] = {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax,
-                                 {sprite.uvMin.x, sprite.uvMax.y}};
+        const glm::vec2 uv[4] = {
+            sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
         _out->Quad(corners, uv, UiBatch::Pack(renderer->color), 0, Params(UiMode::Sprite));
     }
 }
@@ -223,9 +225,7 @@ void UiListBuilder::DrawImage(const Image& image, const Rect& rect, const glm::m
         Quad(toWorld, r, uv0, uv1, color, params);
         break;
     }
-    case Image::FillMethod::Radial360:
-        Radial(toWorld, r, sprite, image, color);
-        break;
+    case Image::FillMethod::Radial360: Radial(toWorld, r, sprite, image, color); break;
     }
 }
 
@@ -245,8 +245,8 @@ void UiListBuilder::Sliced(const glm::mat4& m, const Rect& r, const Sprite& spri
     const uint32_t params = Params(UiMode::Sprite);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
-            Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]},
-                 color, params);
+            Quad(m, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]},
+                 {us[i + 1], vs[j + 1]}, color, params);
 }
 
 void UiListBuilder::Radial(const glm::mat4& m, const Rect& r, const Sprite& sprite, const Image& image,
@@ -264,8 +264,8 @@ void UiListBuilder::Radial(const glm::mat4& m, const Rect& r, const Sprite& spri
     float cuts[8];
     int n = 0;
     cuts[n++] = 0.0f;
-    for (glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y), glm::vec2(-half.x, -half.y),
-                             glm::vec2(half.x, -half.y)}) {
+    for (glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y),
+                             glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y)}) {
         float a = std::atan2(corner.y, corner.x);
         float s = std::fmod((a - start) * sign + 4.0f * kPi, 2.0f * kPi);
         if (s <= 1e-5f || s >= sweep - 1e-5f) continue;
@@ -381,7 +381,8 @@ void UiListBuilder::Gui() {
         params.alignment = c.style.alignment;
         if (c.kind == Gui::Command::Kind::Button) {
             const Sprite& box = _sprites->Has("gui_box") ? _sprites->Find("gui_box") : _sprites->White();
-            glm::vec4 fill = c.pressed ? glm::vec4(0.35f, 0.38f, 0.45f, 0.9f) : glm::vec4(0.12f, 0.13f, 0.17f, 0.8f);
+            glm::vec4 fill =
+                c.pressed ? glm::vec4(0.35f, 0.38f, 0.45f, 0.9f) : glm::vec4(0.12f, 0.13f, 0.17f, 0.8f);
             if (box.border.x > 0.0f)
                 Sliced(identity, r, box, UiBatch::Pack(fill));
             else
@@ -389,8 +390,8 @@ void UiListBuilder::Gui() {
             params.alignment = TextAlignment::Center;
             params.fontSize = std::min(c.style.fontSize, r.height * 0.8f);
         }
-        DrawLabel(c.text, params, r, identity, c.style.color, glm::vec4(0.05f, 0.05f, 0.08f, c.style.color.w), 2.0f,
-                  false);
+        DrawLabel(c.text, params, r, identity, c.style.color, glm::vec4(0.05f, 0.05f, 0.08f, c.style.color.w),
+                  2.0f, false);
     }
 }
 

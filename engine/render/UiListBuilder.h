@@ -50,16 +50,18 @@ private:
     };
 
     void WorldSprites(const World& world, const DrawView& view);
-    void Walk(SceneObject& object, const Canvas* layer, const Rect& parentRect, const glm::mat4& parentToWorld,
-              Clip clip);
+    void Walk(SceneObject& object, const Canvas* layer, const Rect& parentRect,
+              const glm::mat4& parentToWorld, Clip clip);
     void DrawImage(const Image& image, const Rect& rect, const glm::mat4& toWorld);
     void DrawRaw(const RawImage& raw, const Rect& rect, const glm::mat4& toWorld);
     void DrawText(const Text& text, const Rect& rect, const glm::mat4& toWorld);
-    void DrawLabel(const std::string& text, const TextParams& params, const Rect& rect, const glm::mat4& toWorld,
-                   const glm::vec4& color, const glm::vec4& outline, float outlineWidth, bool shadow);
+    void DrawLabel(const std::string& text, const TextParams& params, const Rect& rect,
+                   const glm::mat4& toWorld, const glm::vec4& color, const glm::vec4& outline,
+                   float outlineWidth, bool shadow);
     void Gui();
 
-    void Quad(const glm::mat4& m, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, uint32_t color, uint32_t params);
+    void Quad(const glm::mat4& m, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, uint32_t color,
+              uint32_t params);
     void Sliced(const glm::mat4& m, const Rect& r, const Sprite& sprite, uint32_t color);
     void Radial(const glm::mat4& m, const Rect& r, const Sprite& sprite, const Image& image, uint32_t color);
 

@@ -3,8 +3,8 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -185,8 +185,8 @@ void UiRenderer::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (_gpu->spriteVersion != _sprites.Version()) {
         glBindTexture(GL_TEXTURE_2D, _gpu->sprites);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _sprites.Width(), _sprites.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     _sprites.Pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _sprites.Width(), _sprites.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, _sprites.Pixels().data());
         _gpu->spriteVersion = _sprites.Version();
     }
     if (_gpu->fontVersion != _font.Version()) {
@@ -215,13 +215,15 @@ void UiRenderer::Render(const World& world, const DrawView& view, const Rect& ga
     glBindBuffer(GL_ARRAY_BUFFER, _gpu->vertices);
     if (vertexBytes > _gpu->vertexCapacity) {
         _gpu->vertexCapacity = vertexBytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_gpu->vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_gpu->vertexCapacity), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _batch.Vertices().data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _gpu->indices);
     if (indexBytes > _gpu->indexCapacity) {
         _gpu->indexCapacity = indexBytes * 3 / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_gpu->indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_gpu->indexCapacity), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _batch.Indices().data());
 
@@ -262,8 +264,10 @@ void UiRenderer::Render(const World& world, const DrawView& view, const Rect& ga
         if (command.clip) {
             auto x0 = static_cast<GLint>(std::floor(gameArea.x + command.clipRect.x * sx));
             auto y0 = static_cast<GLint>(std::floor(gameArea.y + command.clipRect.y * sy));
-            auto x1 = static_cast<GLint>(std::ceil(gameArea.x + (command.clipRect.x + command.clipRect.width) * sx));
-            auto y1 = static_cast<GLint>(std::ceil(gameArea.y + (command.clipRect.y + command.clipRect.height) * sy));
+            auto x1 = static_cast<GLint>(
+                std::ceil(gameArea.x + (command.clipRect.x + command.clipRect.width) * sx));
+            auto y1 = static_cast<GLint>(
+                std::ceil(gameArea.y + (command.clipRect.y + command.clipRect.height) * sy));
             x0 = std::max(x0, x);
             y0 = std::max(y0, y);
             x1 = std::min(x1, x + w);
@@ -272,8 +276,9 @@ void UiRenderer::Render(const World& world, const DrawView& view, const Rect& ga
         } else {
             glScissor(x, y, w, h);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<size_t>(command.firstIndex) * sizeof(uint32_t)));
         ++_drawCalls;
     }
     glActiveTexture(GL_TEXTURE0);

@@ -49,7 +49,8 @@ bool Same(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-Gui::Command& Gui::Record(Command::Kind kind, const Rect& rect, const std::string& text, const GuiStyle& style) {
+Gui::Command& Gui::Record(Command::Kind kind, const Rect& rect, const std::string& text,
+                          const GuiStyle& style) {
     GuiState& s = Pass();
     if (s.used == s.commands.size()) s.commands.emplace_back();
     Command& c = s.commands[s.used++];

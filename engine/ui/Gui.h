@@ -44,7 +44,8 @@ public:
     static const Command& CommandAt(size_t index);
 
 private:
-    static Command& Record(Command::Kind kind, const Rect& rect, const std::string& text, const GuiStyle& style);
+    static Command& Record(Command::Kind kind, const Rect& rect, const std::string& text,
+                           const GuiStyle& style);
 };
 
 }  // namespace eng

@@ -21,5 +21,6 @@ void FrameByFrameSprite::OnFixedUpdate() {
     _countdown = m_timeWait;
     if (m_sprites.empty()) return;
     _index = (_index + 1) % static_cast<int>(m_sprites.size());
-    if (eng::SpriteRenderer* renderer = m_spriteRenderer.Get()) renderer->sprite = m_sprites[static_cast<size_t>(_index)];
+    if (eng::SpriteRenderer* renderer = m_spriteRenderer.Get())
+        renderer->sprite = m_sprites[static_cast<size_t>(_index)];
 }

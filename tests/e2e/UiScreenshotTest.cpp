@@ -52,7 +52,8 @@ struct Frame {
     glm::vec3 At(int x, int y) const {
         x = std::clamp(x, 0, width - 1);
         y = std::clamp(y, 0, height - 1);
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         return glm::vec3(p[0], p[1], p[2]) / 255.0f;
     }
 };
@@ -108,7 +109,8 @@ public:
     }
     eng::SceneObject* Find(const std::string& name) {
         for (const auto& object : runtime().GetWorld().Objects())
-            if (object->Name() == name && !object->IsDestroyed() && object->ActiveInHierarchy()) return object.get();
+            if (object->Name() == name && !object->IsDestroyed() && object->ActiveInHierarchy())
+                return object.get();
         return nullptr;
     }
 
@@ -203,7 +205,8 @@ TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem
     EXPECT_GT(meter.dark, 0.05f);
     eng::SceneObject* figure = game.Find("Silhouette");
     ASSERT_NE(figure, nullptr);
-    EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*figure)).light, 0.08f) << "the bones of the figure";
+    EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*figure)).light, 0.08f)
+        << "the bones of the figure";
     eng::SceneObject* coins = game.Find("HudCoins");
     ASSERT_NE(coins, nullptr);
     EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*coins)).gold, 0.1f);
@@ -221,7 +224,8 @@ TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem
     EXPECT_FALSE(eng::Logger::Contains(eng::LogType::Warning, "UI sprite")) << "every sprite named resolves";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, UiScreenshotTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("GlEs") : std::string("DesktopGl"); });
+INSTANTIATE_TEST_SUITE_P(Paths, UiScreenshotTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("GlEs") : std::string("DesktopGl");
+});
 
 }  // namespace

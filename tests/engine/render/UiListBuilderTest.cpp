@@ -32,7 +32,8 @@ struct UiFixture {
         root->AddComponent<eng::Canvas>();
         scene->RunFrames(1);
     }
-    eng::Image* Image(const std::string& name, glm::vec2 size, glm::vec2 position, eng::SceneObject* parent = nullptr) {
+    eng::Image* Image(const std::string& name, glm::vec2 size, glm::vec2 position,
+                      eng::SceneObject* parent = nullptr) {
         eng::SceneObject* object = eng::SceneObject::Create(name, &(parent ? parent : root)->GetTransform());
         auto* image = object->AddComponent<eng::Image>();
         eng::RectTransform& rect = eng::RectTransform::Of(*object);
@@ -60,7 +61,9 @@ struct UiFixture {
     eng::SpriteAtlas atlas;
     eng::SdfFont font;
     unsigned texture = 0;
-    eng::UiListBuilder::TextureLookup lookup = [this](const std::string& name) { return name == "cam" ? texture : 0u; };
+    eng::UiListBuilder::TextureLookup lookup = [this](const std::string& name) {
+        return name == "cam" ? texture : 0u;
+    };
     eng::UiListBuilder builder;
     eng::UiBatch batch;
 };
@@ -76,11 +79,29 @@ TEST(UiListBuilderTest, ImagesBecomeQuadsByKind) {
         eng::Rect box;  // of the first quad
     };
     const Case cases[] = {
-        {"whole", eng::Image::Type::Simple, eng::Image::FillMethod::Horizontal, 1.0f, 1, {440, 910, 200, 100}},
-        {"sliced into nine", eng::Image::Type::Sliced, eng::Image::FillMethod::Horizontal, 1.0f, 9, {440, 910, 16, 16}},
-        {"half filled from the left", eng::Image::Type::Filled, eng::Image::FillMethod::Horizontal, 0.5f, 1,
+        {"whole",
+         eng::Image::Type::Simple,
+         eng::Image::FillMethod::Horizontal,
+         1.0f,
+         1,
+         {440, 910, 200, 100}},
+        {"sliced into nine",
+         eng::Image::Type::Sliced,
+         eng::Image::FillMethod::Horizontal,
+         1.0f,
+         9,
+         {440, 910, 16, 16}},
+        {"half filled from the left",
+         eng::Image::Type::Filled,
+         eng::Image::FillMethod::Horizontal,
+         0.5f,
+         1,
          {440, 910, 100, 100}},
-        {"a quarter filled from the bottom", eng::Image::Type::Filled, eng::Image::FillMethod::Vertical, 0.25f, 1,
+        {"a quarter filled from the bottom",
+         eng::Image::Type::Filled,
+         eng::Image::FillMethod::Vertical,
+         0.25f,
+         1,
          {440, 910, 200, 25}},
         {"empty", eng::Image::Type::Filled, eng::Image::FillMethod::Horizontal, 0.0f, 0, {}},
     };
@@ -118,7 +139,8 @@ TEST(UiListBuilderTest, ARadialFillCoversOnlyItsShareClockwiseFromTheTop) {
     eng::Rect box = ui.QuadBox(0);
     for (size_t i = 1; i < batch.QuadCount(); ++i) {
         eng::Rect b = ui.QuadBox(i);
-        box = {std::min(box.x, b.x), std::min(box.y, b.y), std::max(box.x + box.width, b.x + b.width) - std::min(box.x, b.x),
+        box = {std::min(box.x, b.x), std::min(box.y, b.y),
+               std::max(box.x + box.width, b.x + b.width) - std::min(box.x, b.x),
                std::max(box.y + box.height, b.y + b.height) - std::min(box.y, b.y)};
     }
     EXPECT_NEAR(box.width, 100.0f, 0.01f);
@@ -151,7 +173,8 @@ TEST(UiListBuilderTest, AMissingSpriteDrawsItsColourAfterOneWarning) {
     EXPECT_EQ(batch.Vertices()[0].uv, batch.Vertices()[2].uv) << "the white block's one texel";
     int warnings = 0;
     for (const eng::LogEntry& entry : eng::Logger::Captured())
-        if (entry.type == eng::LogType::Warning && entry.message.find("no_such_sprite") != std::string::npos) ++warnings;
+        if (entry.type == eng::LogType::Warning && entry.message.find("no_such_sprite") != std::string::npos)
+            ++warnings;
     EXPECT_EQ(warnings, 1);
 }
 
@@ -195,13 +218,13 @@ TEST(UiListBuilderTest, TextIsAShadowUnderEachGlyphThenTheGlyphsInsideTheirRecta
     UiFixture ui;
     std::string error;
     ASSERT_TRUE(ui.font.Load(std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/LeagueSpartan-Black.otf",
-                             std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/MaterialDesignIcons.ttf", {0xF40A},
-                             error))
+                             std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/MaterialDesignIcons.ttf",
+                             {0xF40A}, error))
         << error;
     eng::SceneObject* object = eng::SceneObject::Create("Label", &ui.root->GetTransform());
     auto* label = object->AddComponent<eng::Text>();
     label->text = "PLAY \xEF\x90\x8A";  // a space and the play icon
-    label->fontSize = 400;                // far too big: shrunk to fit
+    label->fontSize = 400;              // far too big: shrunk to fit
     eng::RectTransform::Of(*object).SetSizeDelta({300, 100});
     const eng::UiBatch& batch = ui.Build();
     ASSERT_EQ(batch.QuadCount(), 10u) << "five glyphs, each with its shadow";
@@ -227,8 +250,8 @@ TEST(SdfFontTest, GlyphFieldsAreInsideOnTheInkAndOutsideAroundIt) {
     EXPECT_FALSE(font.Load("/nonexistent.otf", "/nonexistent.ttf", {}, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
     ASSERT_TRUE(font.Load(std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/LeagueSpartan-Black.otf",
-                          std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/MaterialDesignIcons.ttf", {0xF4CE},
-                          error))
+                          std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/MaterialDesignIcons.ttf",
+                          {0xF4CE}, error))
         << error;
     EXPECT_GT(font.CapHeight(), 0.5f);
     EXPECT_LT(font.CapHeight(), 1.0f);

@@ -23,8 +23,8 @@ TEST(FrameByFrameSpriteTest, ThreeSpritesCycleOneFrameEveryTenthOfASecondStartin
         shown.push_back(renderer->sprite);
     }
     // 0.1 s is five steps of 0.02 s.
-    const std::vector<std::string> expected = {"b", "b", "b", "b", "b", "c", "c", "c", "c", "c",
-                                               "a", "a", "a", "a", "a", "b"};
+    const std::vector<std::string> expected = {"b", "b", "b", "b", "b", "c", "c", "c",
+                                               "c", "c", "a", "a", "a", "a", "a", "b"};
     EXPECT_EQ(shown, expected);
 }
 
