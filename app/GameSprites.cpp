@@ -128,7 +128,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
             return Sdf::RoundBox(p, {20, 256}, {19, 255}, 19);
         },
         [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp(p.x / 40.0f, 0.0f, 1.0f)); });
-    upright.Draw([](vec2 p) { return Sdf::RoundBox(p, {30, 256}, {4, 240}, 4); }, Grey(1.0f, 0.45f));
+    upright.Draw([](vec2 p) { return Sdf::RoundBox(p, {30, 128}, {4, 116}, 4); }, Grey(1.0f, 0.45f));
     atlas.Add("bar_fill_v", upright);
 
     SpriteCanvas circle(128, 128);
@@ -151,7 +151,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
     atlas.Add("glow", glow);
 
     // Light rays behind a win: twelve soft wedges fading outward.
-    SpriteCanvas rays(256, 256);
+    SpriteCanvas rays(160, 160, 160.0f / 256.0f);
     rays.Draw(
         [](vec2 p) {
             return Sdf::Circle(p, {128, 128}, 128);
@@ -352,7 +352,8 @@ void LevelBadges(eng::SpriteAtlas& atlas) {
 // The prize wheel of the bonus level: eight sectors, the first centred half a sector
 // counter-clockwise from the top, a gold rim with bulbs and a hub.
 void Wheel(eng::SpriteAtlas& atlas) {
-    SpriteCanvas s(448, 448);
+    // Designed at 448 pixels, painted at 320: its size on a 540-wide screen.
+    SpriteCanvas s(320, 320, 320.0f / 448.0f);
     const vec2 c(224, 224);
     const vec4 colours[4] = {{0.93f, 0.25f, 0.30f, 1},
                              {0.20f, 0.55f, 0.95f, 1},

@@ -21,26 +21,32 @@ void SpriteCanvas::Over(int x, int y, const glm::vec4& colour, float coverage) {
     d = glm::vec4(rgb, out);
 }
 
+SpriteCanvas::SpriteCanvas(int width, int height, float scale) : SpriteCanvas(width, height) {
+    _scale = scale > 0.0f ? scale : 1.0f;
+}
+
+// Hands f each pixel's centre in shape units; the callers scale distances back to pixels.
 template <class F> void SpriteCanvas::ForEach(const Area& area, F&& f) {
-    int x0 = std::max(0, static_cast<int>(std::floor(area.lo.x)) - 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(area.lo.y)) - 1);
-    int x1 = std::min(_width, static_cast<int>(std::min(std::ceil(area.hi.x), 1e6f)) + 1);
-    int y1 = std::min(_height, static_cast<int>(std::min(std::ceil(area.hi.y), 1e6f)) + 1);
+    const float s = _scale;
+    int x0 = std::max(0, static_cast<int>(std::floor(std::max(area.lo.x, -1e6f) * s)) - 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(std::max(area.lo.y, -1e6f) * s)) - 1);
+    int x1 = std::min(_width, static_cast<int>(std::ceil(std::min(area.hi.x, 1e6f) * s)) + 1);
+    int y1 = std::min(_height, static_cast<int>(std::ceil(std::min(area.hi.y, 1e6f) * s)) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            f(x, y, glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+            f(x, y, glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) / s);
 }
 
 void SpriteCanvas::Draw(const Shape& shape, const glm::vec4& colour, const Area& area) {
     ForEach(area, [&](int x, int y, glm::vec2 p) {
-        float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+        float coverage = std::clamp(0.5f - shape(p) * _scale, 0.0f, 1.0f);
         if (coverage > 0.0f) Over(x, y, colour, coverage);
     });
 }
 
 void SpriteCanvas::Draw(const Shape& shape, const Paint& paint, const Area& area) {
     ForEach(area, [&](int x, int y, glm::vec2 p) {
-        float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+        float coverage = std::clamp(0.5f - shape(p) * _scale, 0.0f, 1.0f);
         if (coverage > 0.0f) Over(x, y, paint(p), coverage);
     });
 }
@@ -48,14 +54,14 @@ void SpriteCanvas::Draw(const Shape& shape, const Paint& paint, const Area& area
 void SpriteCanvas::DrawSoft(const Shape& shape, const glm::vec4& colour, float blur, const Area& area) {
     blur = std::max(blur, 0.5f);
     ForEach(area, [&](int x, int y, glm::vec2 p) {
-        float t = std::clamp((blur - shape(p)) / (2.0f * blur), 0.0f, 1.0f);
+        float t = std::clamp((blur - shape(p)) / (2.0f * blur), 0.0f, 1.0f);  // blur in shape units
         Over(x, y, colour, t * t * (3.0f - 2.0f * t));
     });
 }
 
 void SpriteCanvas::Erase(const Shape& shape, const Area& area) {
     ForEach(area, [&](int x, int y, glm::vec2 p) {
-        float coverage = std::clamp(0.5f - shape(p), 0.0f, 1.0f);
+        float coverage = std::clamp(0.5f - shape(p) * _scale, 0.0f, 1.0f);
         _pixels[static_cast<size_t>(y) * _width + x].w *= 1.0f - coverage;
     });
 }

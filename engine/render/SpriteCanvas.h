@@ -26,6 +26,9 @@ public:
     static Area Around(glm::vec2 centre, glm::vec2 reach) { return {centre - reach, centre + reach}; }
 
     SpriteCanvas(int width, int height);
+    // A canvas of width x height pixels on which shapes are given in units `scale` times smaller
+    // than pixels: a picture designed at one size painted at another.
+    SpriteCanvas(int width, int height, float scale);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -47,6 +50,7 @@ private:
 
     int _width;
     int _height;
+    float _scale = 1.0f;
     std::vector<glm::vec4> _pixels;
 };
 
