@@ -34,4 +34,5 @@ struct AppOptions {
     std::string ads = "house";
     bool watchAds = false;     // the bot accepts rewarded offers (and answers consent by the seed)
     std::string remoteConfig;  // a file or an http(s) address; empty: the content's default
+    bool fps = false;        // the frame-rate overlay with its Reload button
 };

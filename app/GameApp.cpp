@@ -6,6 +6,7 @@
 #include "app/GameScenes.h"
 #include "app/RewardedVideos.h"
 #include "app/ServiceOverlay.h"
+#include "app/GameUiArt.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
+#include "game/support/FPSDisplay.h"
 #include "game/ui/UIManager.h"
 
 #include <atomic>
@@ -156,6 +158,7 @@ bool GameApp::OpenWindow(std::string& error) {
     if (!_window) return false;
     std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
     if (!renderer) return false;
+    if (!GameUiArt::Install(renderer->Ui(), _contentDir, error)) return false;
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));
@@ -172,6 +175,8 @@ void GameApp::Boot() {
             _runtime->GetWorld().CreateObject("Cheat", &_runtime->Scenes().Survivors());
         driver->AddComponent<CheatOnPlay>()->win = _options.cheat == "win";
     }
+    if (_options.fps)
+        _runtime->GetWorld().CreateObject("FPSDisplay", &_runtime->Scenes().Survivors())->AddComponent<FPSDisplay>();
     if (_options.autoplay > 0) {
         eng::SceneObject* bot =
             _runtime->GetWorld().CreateObject("AutoPlayer", &_runtime->Scenes().Survivors());

@@ -1,5 +1,6 @@
 #include "app/HomeScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,7 @@
 #include "game/ui/PanelSetting.h"
 #include "game/ui/UILevelBoard.h"
 #include "game/ui/UILevelProgress.h"
+#include "game/ui/UIMoneyBoard.h"
 #include "game/ui/UIScale.h"
 #include "game/ui/UIScaleButton.h"
 
@@ -19,28 +21,58 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kPurple{0.55f, 0.30f, 0.80f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kBottom{0.5f, 0.0f};
 
 void BuildLevelStrip(eng::SceneObject& parent) {
     eng::SceneObject* strip = Child(parent, "LevelProgress");
-    Place(*strip, {900, 140}, {0, -260}, {0.5f, 1.0f});
+    Place(*strip, {900, 140}, {0, -330}, kTop);
     auto* progress = strip->AddComponent<UILevelProgress>();
-    progress->_currentLevelImg = Box(*strip, "CurrentGroup", {110, 110}, {-500, 0}, {1, 1, 1, 1});
-    progress->_nextLevelImg = Box(*strip, "NextGroup", {110, 110}, {500, 0}, {1, 1, 1, 1});
-    eng::Image* line = Box(*strip, "Line", {720, 16}, {0, 0}, {1.0f, 0.8f, 0.2f, 1.0f});
+    Picture(*strip, "LineBack", "bar_well", {760, 34}, {0, 0}, {0.10f, 0.10f, 0.22f, 0.55f});
+    eng::Image* line = Picture(*strip, "Line", "bar_fill", {740, 22}, {0, 0}, kGold);
     line->type = eng::Image::Type::Filled;
     progress->_fill = line;
     progress->_fillConfigs = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    eng::Image* current = Picture(*strip, "CurrentGroup", "", {124, 124}, {-455, 0});
+    eng::Image* next = Picture(*strip, "NextGroup", "", {124, 124}, {455, 0});
+    current->preserveAspect = next->preserveAspect = true;
+    progress->_currentLevelImg = current;
+    progress->_nextLevelImg = next;
     for (int j = 0; j < 5; ++j) {
-        eng::Image* slot =
-            Box(*strip, "Slot" + std::to_string(j), {80, 80}, {-320.0f + 160.0f * j, 0}, kGrey);
+        eng::Image* slot = Picture(*strip, "Slot" + std::to_string(j), "slot", {84, 84},
+                                   {-320.0f + 160.0f * j, 0}, {0.72f, 0.75f, 0.84f, 1});
         eng::SceneObject& object = slot->Owner();
-        Box(object, "Pass", {60, 60}, {0, 0}, kGreen)->Owner().SetActive(false);
-        Box(object, "Current", {96, 96}, {0, 0}, {1.0f, 0.8f, 0.2f, 1.0f})->Owner().SetActive(false);
-        Box(object, "CoinBonus", {50, 50}, {0, 70}, {1.0f, 0.85f, 0.1f, 1.0f})->Owner().SetActive(false);
+        eng::Image* pass = Picture(object, "Pass", "slot", {84, 84}, {0, 0}, kGreen);
+        Icon(pass->Owner(), "Check", Icons::Check, 50, {0, 3});
+        pass->Owner().SetActive(false);
+        eng::SceneObject* now = Child(object, "Current");
+        Place(*now, {120, 120}, {0, 0});
+        Picture(*now, "Glow", "glow", {190, 190}, {0, 0}, {1.0f, 0.9f, 0.4f, 0.8f});
+        Picture(*now, "Face", "slot", {116, 116}, {0, 0}, kGold);
+        Icon(*now, "Marker", Icons::Play, 60, {3, 4}, kWhite)->outlineColor = {0.6f, 0.35f, 0.0f, 1.0f};
+        now->SetActive(false);
+        Picture(object, "CoinBonus", "coin", {62, 62}, {0, 78})->Owner().SetActive(false);
         progress->_allProgressItems.emplace_back(&object);
     }
+}
+
+// The balance at the top right: a dark pill, the coin, the number.
+void HomeMoney(eng::SceneObject& panel) {
+    eng::Image* board = Picture(panel, "HomeMoney", "pill", {300, 96}, {-180, -96},
+                                {0.05f, 0.04f, 0.15f, 0.45f}, {1.0f, 1.0f});
+    auto* money = board->Owner().AddComponent<UIMoneyBoard>();
+    eng::Image* coin = Picture(board->Owner(), "CoinIcon", "coin", {92, 92}, {-118, 2});
+    money->_coinObject = &coin->GetTransform();
+    eng::Text* label = Label(board->Owner(), "Balance", "0", 62, {190, 90}, {28, 0});
+    money->_tmp = label;
+}
+
+// A corner button of a screen the game does not have yet: grey, with a lock badge.
+// A round icon button with its name under it, on the home screen's sides.
+void SideButton(eng::SceneObject& panel, const char* name, const char* caption, uint32_t icon, glm::vec2 at,
+                glm::vec2 anchor, const glm::vec4& color, std::function<void()> onClick) {
+    eng::Button* button = IconButton(panel, name, icon, 150, at, color, std::move(onClick), anchor);
+    Label(button->Owner(), "Name", caption, 40, {200, 60}, {0, -98});
 }
 
 void BuildHome(eng::SceneObject& root) {
@@ -48,55 +80,68 @@ void BuildHome(eng::SceneObject& root) {
     eng::SceneObject& panel = home->Owner();
     // The joystick area the player walks with once the round starts; first, so the buttons lie on it.
     eng::SceneObject* area = Child(panel, "JoystickArea");
-    Place(*area, {1080, 900}, {0, 450}, {0.5f, 0.0f});
+    Place(*area, {1080, 900}, {0, 450}, kBottom);
     area->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
     area->SetActive(false);
     home->_panelJoystick = area;
 
-    eng::Text* caption = Label(panel, "LevelBoard", "LEVEL 1", 90, {800, 120}, {0, -140}, {0.5f, 1.0f});
+    Picture(panel, "LevelRibbon", "ribbon", {660, 150}, {0, -180}, kBlue, kTop);
+    eng::Text* caption = Label(panel, "LevelBoard", "LEVEL 1", 96, {460, 120}, {0, -170}, kTop);
+    caption->outlineColor = {0.07f, 0.20f, 0.45f, 1.0f};
     panel.GetTransform().Find("LevelBoard")->Owner().AddComponent<UILevelBoard>()->_tmp = caption;
     BuildLevelStrip(panel);
+    HomeMoney(panel);
 
-    eng::Button* play = LabelButton(panel, "Play", "PLAY", {560, 180}, {0, 420}, kGreen,
-                                    [home] { home->StartGame_OnClick(); }, {0.5f, 0.0f});
+    eng::SceneObject* holder = Holder(panel, "PlayHolder", {600, 210}, {0, 420}, kBottom);
+    eng::Button* play = LabelButton(
+        *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [home] { home->StartGame_OnClick(); },
+        {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
-    PopIn(*home, play->Owner());
-    eng::Button* versus = LabelButton(panel, "Versus", "VERSUS", {360, 130}, {-260, 200}, kPurple,
-                                      [home] { home->PVP_Onclick(); }, {0.5f, 0.0f});
+    PopIn(*home, *holder);
+    eng::Button* versus = LabelButton(
+        panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple, [home] { home->PVP_Onclick(); }, kBottom,
+        Icons::Versus);
     PopIn(*home, versus->Owner());
-    LabelButton(panel, "Settings", "SETTINGS", {360, 130}, {260, 200}, kBlue,
-                [home] { home->Setting_OnClick(); }, {0.5f, 0.0f});
-    LabelButton(panel, "Shop", "SHOP", {300, 130}, {-340, 640}, kBlue, [home] { home->Shop_OnClick(); },
-                {0.5f, 0.0f});
-    LabelButton(panel, "LuckySpin", "SPIN", {300, 130}, {0, 640}, kPurple, [home] { home->Spin_OnClick(); },
-                {0.5f, 0.0f});
-    LabelButton(panel, "DailyReward", "DAILY", {300, 130}, {340, 640}, kGreen,
-                [home] { home->DailyReward_Onclick(); }, {0.5f, 0.0f});
+    IconButton(panel, "Settings", Icons::Settings, 130, {105, -100}, kBlue,
+               [home] { home->Setting_OnClick(); }, {0.0f, 1.0f});
+
+    SideButton(panel, "Shop", "SHOP", Icons::Shop, {110, 1060}, {0.0f, 0.0f}, kBlue, [home] { home->Shop_OnClick(); });
+    SideButton(panel, "LuckySpin", "SPIN", Icons::Spin, {110, 840}, {0.0f, 0.0f}, kPurple,
+               [home] { home->Spin_OnClick(); });
+    SideButton(panel, "DailyReward", "GIFT", Icons::Gift, {-110, 1060}, {1.0f, 0.0f}, kGreen,
+               [home] { home->DailyReward_Onclick(); });
 }
 
 void BuildHomeBonus(eng::SceneObject& root) {
     auto* bonus = Panel<PanelHomeBonus>(root, "PanelHomeBonus");
     eng::SceneObject& panel = bonus->Owner();
-    Label(panel, "Title", "BONUS LEVEL", 100, {900, 140}, {0, -200}, {0.5f, 1.0f});
-    Label(panel, "Hint", "Swipe through the doors that grow your coins", 44, {900, 80}, {0, -330},
-          {0.5f, 1.0f});
-    eng::Button* play = LabelButton(panel, "Play", "PLAY", {560, 180}, {0, 420}, kGreen,
-                                    [bonus] { bonus->StartGame_OnClick(); }, {0.5f, 0.0f});
+    Ribbon(panel, "Title", "BONUS LEVEL", 760, {0, -200}, kOrange, kTop);
+    eng::Text* hint =
+        Label(panel, "Hint", "Swipe through the doors that grow your coins", 56, {860, 170}, {0, -370}, kTop);
+    hint->overflow = eng::Text::Overflow::Wrap;
+    eng::SceneObject* holder = Holder(panel, "PlayHolder", {600, 210}, {0, 420}, kBottom);
+    eng::Button* play = LabelButton(
+        *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [bonus] { bonus->StartGame_OnClick(); },
+        {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
-    PopIn(*bonus, play->Owner());
+    PopIn(*bonus, *holder);
 }
 
 void BuildSetting(eng::SceneObject& root) {
     auto* setting = Panel<PanelSetting>(root, "PanelSetting");
     eng::SceneObject& panel = setting->Owner();
     FullScreenImage(panel, "Shade", kShade);
-    eng::Image* card = Box(panel, "Card", {860, 900}, {0, 0}, {0.15f, 0.17f, 0.22f, 1.0f});
+    eng::Image* card = Card(panel, "Card", {860, 760}, {0, 0});
     PopIn(*setting, card->Owner());
-    Label(card->Owner(), "Title", "SETTINGS", 80, {700, 120}, {0, 340});
-    LabelButton(card->Owner(), "RateUs", "RATE US", {500, 140}, {0, -120}, kBlue,
-                [setting] { setting->RateUs_OnClick(); });
-    LabelButton(card->Owner(), "Close", "CLOSE", {500, 140}, {0, -300}, kGrey,
-                [setting] { setting->Close_OnClick(); });
+    Ribbon(card->Owner(), "Title", "SETTINGS", 700, {0, 360}, kBlue);
+    Icon(card->Owner(), "Gear", Icons::Settings, 150, {0, 170}, {0.80f, 0.82f, 0.90f, 1.0f})->outlineWidth =
+        0.0f;
+    LabelButton(
+        card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -40}, kOrange,
+        [setting] { setting->RateUs_OnClick(); }, {0.5f, 0.5f}, Icons::Star);
+    LabelButton(
+        card->Owner(), "Close", "CLOSE", {560, 150}, {0, -230}, kGrey,
+        [setting] { setting->Close_OnClick(); }, {0.5f, 0.5f}, Icons::Close);
 }
 
 }  // namespace

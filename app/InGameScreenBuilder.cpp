@@ -1,10 +1,14 @@
 #include "app/InGameScreenBuilder.h"
 
+#include "app/Icons.h"
+#include "app/RatingWordColor.h"
+#include "app/RoundCoinCounter.h"
 #include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/PanelInGame.h"
@@ -20,11 +24,11 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kBoneRed{0.90f, 0.20f, 0.15f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.82f, 0.15f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+const glm::vec4 kBoneRed{1.0f, 0.22f, 0.18f, 1.0f};
 const glm::vec4 kClear{1.0f, 1.0f, 1.0f, 0.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kDarkGlass{0.05f, 0.04f, 0.14f, 0.45f};
+const glm::vec2 kTop{0.5f, 1.0f};
+const glm::vec2 kTopLeft{0.0f, 1.0f};
 
 eng::SceneObject* Hidden(eng::SceneObject& object) {
     object.SetActive(false);
@@ -38,59 +42,91 @@ eng::SceneObject* BuildJoystick(PanelInGame& hud) {
     area->AddComponent<eng::Image>()->color = kClear;
     auto* joystick = area->AddComponent<eng::Joystick>();
     joystick->mode = eng::Joystick::Mode::Floating;
-    eng::Image* background = Box(*area, "JoystickBackground", {320, 320}, {0, -100}, {1, 1, 1, 0.25f});
-    background->raycastTarget = false;
-    eng::Image* handle = Box(background->Owner(), "JoystickHandle", {140, 140}, {0, 0}, {1, 1, 1, 0.6f});
-    handle->raycastTarget = false;
+    eng::Image* background =
+        Picture(*area, "JoystickBackground", "ring", {320, 320}, {0, -100}, {1, 1, 1, 0.45f});
+    Picture(background->Owner(), "Disc", "circle", {280, 280}, {0, 0}, {0.05f, 0.04f, 0.15f, 0.25f});
+    eng::Image* handle =
+        Picture(background->Owner(), "JoystickHandle", "button_round", {150, 150}, {0, 0}, {1, 1, 1, 0.85f});
     joystick->background = &eng::RectTransform::Of(background->Owner());
     joystick->handle = &eng::RectTransform::Of(handle->Owner());
     hud._joystick = joystick;
     return area;
 }
 
-// A vertical bar on the right that fills downward as the ground nears, with the arrow beside it.
+// The distance meter at the top centre and, beneath it, the bar of the fall: a vertical bar turned
+// a quarter, so it fills from the left as the ground nears and its arrow slides to the right.
 eng::SceneObject* BuildProgressBar(PanelInGame& hud) {
-    eng::SceneObject* bar = Child(hud.Owner(), "ProgressBar");
-    Place(*bar, {60, 1000}, {-90, 0}, {1.0f, 0.5f});
+    eng::SceneObject* meter = Child(hud.Owner(), "Meter");
+    Place(*meter, {1080, 400}, {0, -200}, kTop);
+    Picture(*meter, "MeterBack", "pill", {340, 120}, {0, 90}, kDarkGlass);
+    eng::Text* metres = Label(*meter, "Metres", "300m", 104, {320, 120}, {0, 92});
+
+    eng::SceneObject* bar = Child(*meter, "ProgressBar");
+    Place(*bar, {44, 760}, {0, -20});
+    bar->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     auto* progress = bar->AddComponent<UIProgressBar>();
-    Box(*bar, "BarBack", {60, 1000}, {0, 0}, kGrey)->raycastTarget = false;
-    eng::Image* fill = Box(*bar, "BarFill", {60, 1000}, {0, 0}, kGold);
+    Picture(*bar, "BarBack", "bar_well", {52, 776}, {0, 0}, {0.06f, 0.05f, 0.16f, 0.6f});
+    eng::Image* fill = Picture(*bar, "BarFill", "bar_fill_v", {34, 760}, {0, 0}, kGold);
     fill->type = eng::Image::Type::Filled;
     fill->fillMethod = eng::Image::FillMethod::Vertical;
     fill->fillOrigin = 1;
     fill->SetFillAmount(0.0f);
-    fill->raycastTarget = false;
-    eng::Image* arrow = Box(*bar, "BarArrow", {60, 44}, {-70, 500}, kWhite);
-    arrow->raycastTarget = false;
-    eng::Text* metres = Label(*bar, "Metres", "300m", 56, {260, 80}, {-40, 560});
-    progress->_arrowRange = {500.0f, -500.0f};
+    eng::Image* arrow = Picture(*bar, "BarArrow", "arrow_right", {50, 50}, {-52, 380}, kWhite);
+    progress->_arrowRange = {380.0f, -380.0f};
     progress->_arrow = &eng::RectTransform::Of(arrow->Owner());
     progress->_fill = fill;
     progress->_tmp = metres;
     hud._uIProgressBar = progress;
-    return bar;
+    // The ground at the far end.
+    Icon(*meter, "Goal", Icons::ArrowDown, 54, {420, -20}, kWhite);
+    return meter;
 }
 
-// The silhouette under the reload button; each group's indicator is lit red by its first break.
+// The skeleton on the left, under the reload button; each group's indicator is lit red by its
+// first break.
 eng::SceneObject* BuildBoneStatus(PanelInGame& hud) {
     eng::SceneObject* silhouette = Child(hud.Owner(), "BoneStatus");
-    Place(*silhouette, {240, 420}, {150, -420}, {0.0f, 1.0f});
+    Place(*silhouette, {240, 420}, {150, -440}, kTopLeft);
     auto* status = silhouette->AddComponent<UIBoneStatus>();
-    eng::Image* shape = Box(*silhouette, "Silhouette", {240, 420}, {0, 0}, {1, 1, 1, 0.15f});
-    shape->sprite = "bone_silhouette";
-    shape->raycastTarget = false;
-    auto indicator = [&](const char* name, glm::vec2 size, glm::vec2 position) {
-        eng::Image* image = Box(*silhouette, name, size, position, kBoneRed);
-        image->raycastTarget = false;
+    Picture(*silhouette, "BoneBack", "tile", {250, 440}, {0, 0}, kDarkGlass);
+    Picture(*silhouette, "Silhouette", "bone_silhouette", {220, 400}, {0, 0}, {1, 1, 1, 0.9f});
+    auto indicator = [&](const char* name, const char* sprite) {
+        eng::Image* image = Picture(*silhouette, name, sprite, {220, 400}, {0, 0}, kBoneRed);
         return Hidden(image->Owner());
     };
-    status->_skullBreak = indicator("SkullBreak", {90, 90}, {0, 160});
-    status->_handBreak = indicator("HandBreak", {230, 34}, {0, 80});
-    status->_hipBreak = indicator("HipBreak", {110, 120}, {0, 40});
-    status->_pevisBreak = indicator("PevisBreak", {110, 60}, {0, -50});
-    status->_legBreak = indicator("LegBreak", {100, 150}, {0, -150});
+    status->_skullBreak = indicator("SkullBreak", "bone_skull");
+    status->_handBreak = indicator("HandBreak", "bone_arms");
+    status->_hipBreak = indicator("HipBreak", "bone_ribs");
+    status->_pevisBreak = indicator("PevisBreak", "bone_pelvis");
+    status->_legBreak = indicator("LegBreak", "bone_legs");
     hud._uiBoneStatus = status;
     return silhouette;
+}
+
+// The coins the fall has paid, top right.
+void BuildCoins(eng::SceneObject& panel) {
+    eng::Image* board = Picture(panel, "HudCoins", "pill", {280, 96}, {-170, -96}, kDarkGlass, {1.0f, 1.0f});
+    auto* counter = board->Owner().AddComponent<RoundCoinCounter>();
+    eng::Image* coin = Picture(board->Owner(), "CoinIcon", "coin", {92, 92}, {-108, 2});
+    counter->coin = &coin->GetTransform();
+    counter->label = Label(board->Owner(), "Coins", "0", 62, {170, 90}, {30, 0});
+}
+
+// The X-ray window: a monitor bezel around the X-ray camera's picture, with corner brackets on the
+// glass and a tag on top.
+eng::SceneObject* BuildXRay(eng::SceneObject& panel) {
+    eng::Image* frame = Picture(panel, "XRay", "xray_frame", {420, 420}, {0, 0});
+    eng::SceneObject& window = frame->Owner();
+    Box(window, "XRayScreen", {382, 382}, {0, 0}, {0.02f, 0.06f, 0.12f, 1.0f})->raycastTarget = false;
+    eng::SceneObject* view = Child(window, "XRayView");
+    Place(*view, {380, 380}, {0, 0});
+    auto* raw = view->AddComponent<eng::RawImage>();
+    raw->texture = "xray";
+    raw->raycastTarget = false;
+    Picture(window, "XRayGlass", "xray_glass", {420, 420}, {0, 0});
+    eng::Image* tag = Picture(window, "XRayTag", "pill", {170, 60}, {0, 214}, {0.95f, 0.22f, 0.30f, 1.0f});
+    Label(tag->Owner(), "Caption", "X-RAY", 40, {150, 50}, {0, 2})->outlineWidth = 3.0f;
+    return Hidden(window);
 }
 
 void BuildInGame(eng::SceneObject& root) {
@@ -98,27 +134,26 @@ void BuildInGame(eng::SceneObject& root) {
     eng::SceneObject& panel = hud->Owner();
     // First, so every other control lies on top of the stick's area.
     eng::SceneObject* joystick = BuildJoystick(*hud);
-    eng::SceneObject* bar = BuildProgressBar(*hud);
+    eng::SceneObject* meter = BuildProgressBar(*hud);
     eng::SceneObject* bones = BuildBoneStatus(*hud);
+    BuildCoins(panel);
+    hud->_uiXRay = BuildXRay(panel);
 
-    eng::Image* xray = Box(panel, "XRay", {420, 420}, {0, 0}, {1, 1, 1, 0.25f});
-    xray->sprite = "xray_frame";
-    xray->raycastTarget = false;
-    hud->_uiXRay = Hidden(xray->Owner());
-
-    eng::Text* rating = Label(panel, "StatusBreak", "", 96, {960, 150}, {0, -260}, {0.5f, 1.0f});
+    eng::Text* rating = Label(panel, "StatusBreak", "", 128, {760, 190}, {70, -640}, kTop);
     rating->color = kGold;
+    rating->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 7.0f});
+    panel.AddComponent<RatingWordColor>()->label = rating;
     hud->_tmpStatusBreak = rating;
     Hidden(rating->Owner());
 
-    eng::Button* reload = LabelButton(panel, "Reload", "RELOAD", {240, 110}, {150, -100}, kBlue,
-                                      [hud] { hud->Reload_OnClick(); }, {0.0f, 1.0f});
+    eng::Button* reload = IconButton(
+        panel, "Reload", Icons::Reload, 130, {105, -100}, kBlue, [hud] { hud->Reload_OnClick(); }, kTopLeft);
     PopIn(*hud, reload->Owner());
 
     // A bonus level has no distance to count or bones to break, and is steered by dragging anywhere.
-    eng::Text* hint = Label(panel, "BonusHint", "DRAG TO STEER", 64, {900, 100}, {0, 300}, {0.5f, 0.0f});
+    eng::Text* hint = Label(panel, "BonusHint", "DRAG TO STEER", 72, {900, 110}, {0, 300}, {0.5f, 0.0f});
     hud->_activeInBonusLevels = {Hidden(hint->Owner())};
-    hud->_deactiveInBonusLevels = {joystick, bar, bones};
+    hud->_deactiveInBonusLevels = {joystick, meter, bones};
 }
 
 void BuildRateUs(eng::SceneObject& root) {
@@ -130,34 +165,35 @@ void BuildRateUs(eng::SceneObject& root) {
     rate->YellowStar = "star_yellow";
 
     FullScreenImage(panel, "Shade", kShade);
-    eng::Image* card = Box(panel, "RateCard", {900, 1040}, {0, 0}, {0.15f, 0.17f, 0.22f, 1.0f});
+    eng::Image* card = Card(panel, "RateCard", {900, 1040}, {0, 0});
     eng::SceneObject& body = card->Owner();
     PopIn(*prompt, body);
-    Label(body, "Title", "ENJOYING BONEFALL?", 70, {820, 110}, {0, 400});
-    Label(body, "Subtitle", "Tap a star to rate the game", 44, {820, 80}, {0, 300});
+    Ribbon(body, "Title", "ENJOYING BONEFALL?", 860, {0, 470}, kOrange);
+    Ink(body, "Subtitle", "Tap a star to rate the game", 52, {760, 80}, {0, 300});
     for (int i = 0; i < 5; ++i) {
         eng::Image* star =
             Box(body, "Star" + std::to_string(i), {140, 140}, {-320.0f + 160.0f * i, 120}, kWhite);
         star->sprite = rate->GreyStar;
         rate->starImages.emplace_back(star);
     }
-    eng::Text* coins = Label(body, "RateCoins", "+750", 60, {400, 90}, {0, -20});
+    eng::Text* coins = Label(body, "RateCoins", "+750", 70, {400, 90}, {0, -20});
     coins->color = kGold;
     rate->coinTxt = Hidden(coins->Owner());
 
     // Their clicks are bound by the star row itself.
-    eng::Button* store = LabelButton(body, "RateStore", "RATE", {500, 140}, {0, -180}, kGreen, [] {});
+    eng::Button* store = LabelButton(
+        body, "RateStore", "RATE", {520, 150}, {0, -180}, kGreen, [] {}, {0.5f, 0.5f}, Icons::ThumbUp);
     store->interactable = false;
     Hidden(store->Owner());
     rate->btnRate = store;
-    eng::Button* submit = LabelButton(body, "RateSubmit", "SUBMIT", {500, 140}, {0, -180}, kBlue, [] {});
+    eng::Button* submit = LabelButton(body, "RateSubmit", "SUBMIT", {520, 150}, {0, -180}, kBlue, [] {});
     Hidden(submit->Owner());
     rate->btnRate2 = submit;
 
-    eng::Button* close = LabelButton(body, "RateClose", "X", {110, 110}, {380, 450}, kGrey,
-                                     [prompt] { prompt->Close_OnCLick(); });
+    eng::Button* close = IconButton(body, "RateClose", Icons::Close, 110, {400, 400}, kRed,
+                                    [prompt] { prompt->Close_OnCLick(); });
     rate->btnX = Hidden(close->Owner());
-    eng::Button* later = LabelButton(body, "RemindLater", "LATER", {400, 110}, {0, -390}, kGrey,
+    eng::Button* later = LabelButton(body, "RemindLater", "LATER", {420, 120}, {0, -380}, kGrey,
                                      [prompt] { prompt->Close_OnCLick(); });
     prompt->_btnRemindLater = &later->Owner();
 }

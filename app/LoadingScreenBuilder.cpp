@@ -27,6 +27,16 @@ eng::Image* FullScreenImage(eng::SceneObject& parent, const char* name, glm::vec
     return image;
 }
 
+// A sprite that takes no hits.
+eng::Image* Decoration(eng::SceneObject& parent, const char* name, const char* sprite, glm::vec4 color) {
+    eng::SceneObject* object = Child(parent, name);
+    auto* image = object->AddComponent<eng::Image>();
+    image->sprite = sprite;
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
 // A box anchored at the centre of its parent, `size` units wide and high, `y` units above centre.
 eng::RectTransform& Centered(eng::SceneObject& object, glm::vec2 size, float y) {
     eng::RectTransform& rect = eng::RectTransform::Of(object);
@@ -43,27 +53,56 @@ void LoadingScreenBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     root->AddComponent<eng::Canvas>()->sortingOrder = 90;
     auto* all = root->AddComponent<UIAllGame>();
 
-    // The loading screen: a night-blue backdrop, the title, a spinner and a bar that fills in 6 s.
-    eng::Image* backdrop = FullScreenImage(*root, "LoadingScreen", {0.08f, 0.10f, 0.18f, 1.0f});
+    // The loading screen: a night sky fading to purple, the title over a glow, a spinner and a bar
+    // that fills in 6 s.
+    eng::Image* backdrop = FullScreenImage(*root, "LoadingScreen", {0.07f, 0.08f, 0.22f, 1.0f});
     eng::SceneObject* loading = &backdrop->Owner();
     loading->SetActive(false);
+    eng::Image* dusk = Decoration(*loading, "Dusk", "gradient", {0.55f, 0.25f, 0.65f, 0.9f});
+    eng::RectTransform::Of(dusk->Owner()).FillParent();
+    Centered(Decoration(*loading, "Glow", "glow", {0.45f, 0.55f, 1.0f, 0.45f})->Owner(), {1300, 1300}, 320);
+    Centered(Decoration(*loading, "Bone", "bone", {1, 1, 1, 0.9f})->Owner(), {90, 300}, 520)
+        .GetTransform()
+        .SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
     eng::SceneObject* title = Child(*loading, "Title");
     auto* label = title->AddComponent<eng::Text>();
     label->text = "BONEFALL";
-    label->fontSize = 120;
+    label->fontSize = 190;
     label->bold = true;
-    Centered(*title, {900, 200}, 300);
+    label->color = {1.0f, 0.84f, 0.22f, 1.0f};
+    label->outlineColor = {0.40f, 0.15f, 0.0f, 1.0f};
+    label->raycastTarget = false;
+    Centered(*title, {1000, 240}, 320);
+    eng::SceneObject* tagline = Child(*loading, "Tagline");
+    auto* tag = tagline->AddComponent<eng::Text>();
+    tag->text = "BREAK EVERY BONE";
+    tag->fontSize = 60;
+    tag->raycastTarget = false;
+    Centered(*tagline, {900, 90}, 170);
     eng::SceneObject* spinner = Child(*loading, "Spinner");
-    spinner->AddComponent<eng::Image>()->sprite = "spinner";
-    Centered(*spinner, {160, 160}, -200);
+    auto* wheel = spinner->AddComponent<eng::Image>();
+    wheel->sprite = "spinner";
+    wheel->raycastTarget = false;
+    Centered(*spinner, {160, 160}, -260);
     spinner->AddComponent<SpinningUI>();
     eng::SceneObject* barBack = Child(*loading, "LoadingBar");
-    barBack->AddComponent<eng::Image>()->color = {0.2f, 0.2f, 0.25f, 1.0f};
-    Centered(*barBack, {700, 40}, -400);
+    auto* well = barBack->AddComponent<eng::Image>();
+    well->color = {0.03f, 0.03f, 0.10f, 0.7f};
+    well->sprite = "bar_well";
+    well->type = eng::Image::Type::Sliced;
+    Centered(*barBack, {760, 56}, -460);
     eng::Image* fill = FullScreenImage(*barBack, "Fill", {1.0f, 0.75f, 0.1f, 1.0f});
+    eng::RectTransform::Of(fill->Owner()).SetSizeDelta({-16, -16});
+    fill->sprite = "bar_fill";
     fill->type = eng::Image::Type::Filled;
     fill->SetFillAmount(0.0f);
     barBack->AddComponent<UILoadingBar>()->_fill = fill;
+    eng::SceneObject* caption = Child(*loading, "Caption");
+    auto* words = caption->AddComponent<eng::Text>();
+    words->text = "LOADING...";
+    words->fontSize = 54;
+    words->raycastTarget = false;
+    Centered(*caption, {600, 80}, -550);
 
     auto* manager = root->AddComponent<LoadingScreenManager>();
     manager->_ToggleLoadingScreen = assets.toggleLoadingScreen;

@@ -10,11 +10,6 @@ class UIMoneyBoard;
 
 namespace MetaScreenKit {
 
-inline const glm::vec4 kOrange{0.98f, 0.60f, 0.12f, 1.0f};  // rewards and videos
-inline const glm::vec4 kGold{1.0f, 0.84f, 0.15f, 1.0f};
-inline const glm::vec4 kCard{0.95f, 0.93f, 0.88f, 1.0f};
-inline const glm::vec4 kInk{0.20f, 0.18f, 0.25f, 1.0f};
-
 // The 60 % backdrop and a light card of `size` with a ribbon carrying `title`; returns the card.
 eng::SceneObject& Card(PanelBase& panel, const std::string& title, glm::vec2 size, glm::vec2 position,
                        glm::vec4 ribbon);

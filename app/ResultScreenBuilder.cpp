@@ -1,10 +1,12 @@
 #include "app/ResultScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/ArrowWheelBonus.h"
@@ -28,26 +30,21 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kOrange{0.95f, 0.55f, 0.15f, 1.0f};
-const glm::vec4 kRed{0.90f, 0.25f, 0.25f, 1.0f};
-const glm::vec4 kCard{0.15f, 0.17f, 0.22f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.85f, 0.10f, 1.0f};
-const glm::vec4 kBone{0.85f, 0.85f, 0.80f, 1.0f};
-const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.75f};
+const glm::vec4 kBone{0.80f, 0.78f, 0.74f, 1.0f};
+const glm::vec4 kNight{0.10f, 0.10f, 0.24f, 1.0f};
 const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
 
 // The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
 UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
-    eng::Image* board = Box(panel, "MoneyBoard", {300, 100}, {-180, -90}, {0, 0, 0, 0.5f}, kTopRight);
+    eng::Image* board =
+        Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f}, kTopRight);
     eng::SceneObject& object = board->Owner();
     auto* money = object.AddComponent<UIMoneyBoard>();
-    eng::Image* coin = Box(object, "CoinIcon", {70, 70}, {-100, 0}, kGold);
-    coin->raycastTarget = false;
+    eng::Image* coin = Picture(object, "CoinIcon", "coin", {92, 92}, {-118, 2});
     money->_coinObject = &coin->GetTransform();
-    eng::Text* label = Label(object, "Balance", "0", 56, {200, 90}, {40, 0});
-    label->alignment = eng::TextAlignment::Left;
+    eng::Text* label = Label(object, "Balance", "0", 62, {190, 90}, {28, 0});
     money->_tmp = label;
     return money;
 }
@@ -56,8 +53,7 @@ void FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
     eng::SceneObject* holder = Child(panel, "CoinEffect");
     eng::RectTransform::Of(*holder).FillParent();
     auto* effect = holder->AddComponent<CoinEffect>();
-    eng::Image* coin = Box(*holder, "Coin", {60, 60}, {0, 0}, kGold);
-    coin->raycastTarget = false;
+    eng::Image* coin = Picture(*holder, "Coin", "coin", {72, 72}, {0, 0});
     coin->Owner().SetActive(false);
     effect->coinTemplate = &coin->Owner();
     effect->endpoint = board._coinObject;
@@ -84,10 +80,16 @@ void BoneFigure(eng::SceneObject& card, PanelGameWin& win) {
         {TypeBone::Leg_Right_2, {40, 120}, {40, -240}},
     };
     eng::SceneObject* figure = Child(card, "BoneFigure");
-    Place(*figure, {300, 560}, {-250, 0});
+    Place(*figure, {300, 560}, {-230, -18});
+    Picture(*figure, "FigureBack", "tile", {330, 590}, {0, 0}, {0.88f, 0.86f, 0.84f, 1.0f});
     for (const Piece& piece : pieces) {
-        eng::Image* image = Box(*figure, "Bone_" + ToString(piece.bone), piece.size, piece.position, kBone);
-        image->raycastTarget = false;
+        const char* sprite = piece.bone == TypeBone::Skull    ? "skull"
+                             : piece.bone == TypeBone::Ribs   ? "ribcage"
+                             : piece.bone == TypeBone::Pelvic ? "pelvis"
+                                                              : "bone";
+        eng::Image* image =
+            Picture(*figure, "Bone_" + ToString(piece.bone), sprite, piece.size, piece.position, kBone);
+        image->preserveAspect = piece.bone == TypeBone::Skull || piece.bone == TypeBone::Ribs;
         win._typeBoneImageDictionary.Set(piece.bone, image);
     }
 }
@@ -95,17 +97,21 @@ void BoneFigure(eng::SceneObject& card, PanelGameWin& win) {
 // One tally row of a bone group: its name and how many of its bones broke.
 eng::Text* TallyRow(eng::SceneObject& card, const char* name, const char* caption, float y) {
     eng::SceneObject* row = Child(card, std::string("Tally") + name);
-    Place(*row, {420, 90}, {200, y});
-    eng::Text* title = Label(*row, "Name", caption, 50, {280, 90}, {-70, 0});
+    Place(*row, {440, 92}, {200, y});
+    Picture(*row, "RowBack", "tile", {440, 92}, {0, 0}, {0.90f, 0.88f, 0.86f, 1.0f});
+    eng::Text* title = Ink(*row, "Name", caption, 50, {260, 80}, {-70, 4});
     title->alignment = eng::TextAlignment::Left;
-    eng::Text* count = Label(*row, "Count", "x0", 56, {140, 90}, {140, 0});
-    count->color = kGold;
+    eng::Text* count = Label(*row, "Count", "x0", 60, {140, 80}, {140, 4});
+    count->color = kOrange;
+    count->outlineColor = {0.45f, 0.20f, 0.0f, 1.0f};
     return count;
 }
 
 // The bar the marker sweeps: x2 at the ends, x3 nearer the middle, x4 in the middle.
 UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
-    eng::Image* bar = Box(panel, "MarkerBar", {820, 90}, {0, 40}, kGreen);
+    eng::Image* bar = Box(panel, "MarkerBar", {820, 90}, {0, -150}, kGreen);
+    bar->sprite = "pill";
+    bar->type = eng::Image::Type::Sliced;
     eng::SceneObject& object = bar->Owner();
     auto* marker = object.AddComponent<UICollectXRandom>();
     marker->_rangleMove = {-400.0f, 400.0f};
@@ -114,13 +120,16 @@ UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
     marker->_rangleValueX4 = {-80.0f, 80.0f};
     Box(object, "ZoneX3", {500, 90}, {0, 0}, kOrange)->raycastTarget = false;
     Box(object, "ZoneX4", {160, 90}, {0, 0}, kRed)->raycastTarget = false;
+    Picture(object, "Gloss", "pill", {800, 30}, {0, 22}, {1, 1, 1, 0.25f});
     const struct {
         const char* text;
         float x;
     } captions[] = {{"x2", -330}, {"x3", -165}, {"x4", 0}, {"x3", 165}, {"x2", 330}};
-    for (const auto& caption : captions) Label(object, "Zone", caption.text, 44, {120, 90}, {caption.x, 0});
-    eng::Image* needle = Box(object, "Marker", {24, 130}, {-400, 0}, {1, 1, 1, 1});
-    needle->raycastTarget = false;
+    for (const auto& caption : captions) Label(object, "Zone", caption.text, 54, {130, 90}, {caption.x, 2});
+    eng::Image* needle = Picture(object, "Marker", "pill", {30, 140}, {-400, 0}, kWhite);
+    Picture(needle->Owner(), "Tip", "arrow_right", {56, 56}, {0, 92}, kWhite)
+        ->GetTransform()
+        .SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
     marker->_objectMove = &needle->Rect();
     return marker;
 }
@@ -129,12 +138,15 @@ void BuildGameWin(eng::SceneObject& root) {
     auto* win = Panel<PanelGameWin>(root, "PanelGameWin");
     eng::SceneObject& panel = win->Owner();
     FullScreenImage(panel, "Shade", kShade);
-    eng::Text* title = Label(panel, "Title", "YOU WIN!", 120, {900, 160}, {0, -260}, kTop);
+    Picture(panel, "Rays", "rays", {1300, 1300}, {0, -300}, {1.0f, 0.9f, 0.5f, 0.35f}, kTop);
+    eng::Text* title = Label(panel, "Title", "YOU WIN!", 150, {900, 190}, {0, -200}, kTop);
     title->color = kGold;
+    title->outlineColor = {0.45f, 0.18f, 0.0f, 1.0f};
     PopIn(*win, title->Owner());
 
-    eng::Image* card = Box(panel, "Breaks", {960, 640}, {0, 380}, kCard);
+    eng::Image* card = Card(panel, "Breaks", {980, 700}, {0, 290});
     PopIn(*win, card->Owner());
+    Ribbon(card->Owner(), "Header", "BONES BROKEN", 700, {0, 350}, kBlue);
     BoneFigure(card->Owner(), *win);
     win->_tmpSkull = TallyRow(card->Owner(), "Skull", "SKULL", 220);
     win->_tmpRibs = TallyRow(card->Owner(), "Ribs", "RIBS", 110);
@@ -145,13 +157,14 @@ void BuildGameWin(eng::SceneObject& root) {
     win->_uICollectXRandom = MarkerBar(panel);
 
     eng::Button* multiply = LabelButton(
-        panel, "Multiply", "$0", {620, 170}, {0, 560}, kOrange, [win] { win->CollectBonus_OnClick(); },
-        kBottom);
+        panel, "Multiply", "$0", {640, 190}, {0, 560}, kOrange, [win] { win->CollectBonus_OnClick(); },
+        kBottom, Icons::Video);
     multiply->Owner().AddComponent<UIScaleButton>();
+    VideoBadge(*multiply);
     win->_tmpWinBonus = ButtonCaption(*multiply);
     win->_btn_CollectBonus = &multiply->Owner();
     eng::Button* take = LabelButton(
-        panel, "Take", "TAKE $0", {460, 120}, {0, 360}, kGrey, [win] { win->NoThanks_OnClick(); }, kBottom);
+        panel, "Take", "TAKE $0", {480, 140}, {0, 360}, kBlue, [win] { win->NoThanks_OnClick(); }, kBottom);
     win->_tmpNoThanks = ButtonCaption(*take);
     win->_btn_NoThanks = &take->Owner();
 
@@ -166,7 +179,8 @@ void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
     const std::vector<int> values = {2, 3, 5, 2, 4, 3, 10, 2};
     const glm::vec2 centre{0.0f, 150.0f};
     const float sectorRadius = 255.0f;  // the sector boxes span the rim from 190 to 320
-    eng::Image* wheel = Box(panel, "Wheel", {640, 640}, centre, kCard);
+    eng::Image* wheel = Box(panel, "Wheel", {640, 640}, centre, kWhite);
+    wheel->sprite = "wheel";
     eng::SceneObject& object = wheel->Owner();
     auto* rotate = object.AddComponent<AutoRotate>();
     rotate->_dirRotate = {0.0f, 0.0f, -1.0f};
@@ -178,16 +192,17 @@ void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
         float angle = glm::radians(degrees);
         glm::vec2 at(-std::sin(angle) * sectorRadius, std::cos(angle) * sectorRadius);
         const std::string caption = "x" + std::to_string(values[i]);
-        eng::Text* label = Label(object, "Sector" + std::to_string(i), caption, 60, {240, 130}, at);
-        label->color = i % 2 ? kGold : glm::vec4(1.0f);
+        eng::Text* label = Label(object, "Sector" + std::to_string(i), caption, 72, {240, 130}, at);
+        label->color = glm::vec4(1.0f);
         eng::SceneObject& sector = label->Owner();
         sector.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
         sector.SetTag(Tag::WheelBonusItem);
         sector.AddComponent<ItemWheelBonus>()->_value = values[i];
         sector.AddComponent<eng::BoxCollider2D>();
     }
-    eng::Image* arrow = Box(panel, "Arrow", {50, 90}, centre + glm::vec2(0.0f, 330.0f), kRed);
+    eng::Image* arrow = Box(panel, "Arrow", {50, 90}, centre + glm::vec2(0.0f, 330.0f), {1, 1, 1, 0});
     arrow->raycastTarget = false;
+    Picture(panel, "Pin", "wheel_pin", {80, 120}, centre + glm::vec2(0.0f, 320.0f), kRed);
     arrow->Owner().AddComponent<eng::BoxCollider2D>()->isTrigger = true;
     bonus._arrowWheelBonus = arrow->Owner().AddComponent<ArrowWheelBonus>();
     bonus._wheelRotate = rotate;
@@ -197,20 +212,23 @@ void BuildGameWinBonus(eng::SceneObject& root) {
     auto* bonus = Panel<PanelGameWinBonus>(root, "PanelGameWinBonus");
     eng::SceneObject& panel = bonus->Owner();
     FullScreenImage(panel, "Shade", kShade);
-    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 100, {1000, 150}, {0, -260}, kTop);
+    Picture(panel, "Rays", "rays", {1300, 1300}, {0, -250}, {1.0f, 0.9f, 0.5f, 0.3f}, kTop);
+    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 120, {1000, 170}, {0, -260}, kTop);
     title->color = kGold;
+    title->outlineColor = {0.45f, 0.18f, 0.0f, 1.0f};
     PopIn(*bonus, title->Owner());
-    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 90, {600, 120}, {0, -420}, kTop);
+    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 100, {600, 130}, {0, -430}, kTop);
     BuildWheel(panel, *bonus);
 
     eng::Button* multiply = LabelButton(
-        panel, "Multiply", "$0", {620, 170}, {0, 520}, kOrange, [bonus] { bonus->CollectBonus_OnClick(); },
-        kBottom);
+        panel, "Multiply", "$0", {640, 190}, {0, 520}, kOrange, [bonus] { bonus->CollectBonus_OnClick(); },
+        kBottom, Icons::Video);
     multiply->Owner().AddComponent<UIScaleButton>();
+    VideoBadge(*multiply);
     bonus->_tmpWinBonus = ButtonCaption(*multiply);
     bonus->_btn_CollectBonus = &multiply->Owner();
     eng::Button* take = LabelButton(
-        panel, "Take", "TAKE $0", {460, 120}, {0, 320}, kGrey, [bonus] { bonus->NoThanks_OnClick(); },
+        panel, "Take", "TAKE $0", {480, 140}, {0, 320}, kBlue, [bonus] { bonus->NoThanks_OnClick(); },
         kBottom);
     bonus->_tmpNoThanks = ButtonCaption(*take);
     bonus->_btn_NoThanks = &take->Owner();
@@ -221,14 +239,17 @@ void BuildGameWinBonus(eng::SceneObject& root) {
 // One leaderboard row: rank on the left, name, score on the right.
 UIItemRank* Row(eng::SceneObject& parent, const char* name, glm::vec4 color) {
     eng::Image* background = Box(parent, name, {900, 96}, {0, 0}, color);
+    background->sprite = "tile";
+    background->type = eng::Image::Type::Sliced;
     background->raycastTarget = false;
     eng::SceneObject& object = background->Owner();
     auto* row = object.AddComponent<UIItemRank>();
-    row->_tmpRank = Label(object, "Rank", "0", 48, {180, 96}, {-340, 0});
-    eng::Text* label = Label(object, "Name", "", 48, {420, 96}, {-20, 0});
+    Picture(object, "RankBadge", "circle", {74, 74}, {-370, 3}, {0.10f, 0.10f, 0.24f, 0.35f});
+    row->_tmpRank = Label(object, "Rank", "0", 46, {180, 80}, {-340, 3});
+    eng::Text* label = Label(object, "Name", "", 48, {420, 80}, {-20, 3});
     label->alignment = eng::TextAlignment::Left;
     row->_tmpName = label;
-    row->_tmpScore = Label(object, "Score", "0", 48, {200, 96}, {330, 0});
+    row->_tmpScore = Label(object, "Score", "0", 48, {200, 80}, {330, 3});
     return row;
 }
 
@@ -241,11 +262,14 @@ eng::RectTransform* RowList(eng::SceneObject& viewport, const char* name) {
 void BuildLeaderBoard(eng::SceneObject& root) {
     auto* board = Panel<PanelLeaderBoard>(root, "PanelLeaderBoard");
     eng::SceneObject& panel = board->Owner();
-    FullScreenImage(panel, "Background", {0.10f, 0.12f, 0.18f, 1.0f});
+    FullScreenImage(panel, "Background", kNight);
+    Picture(panel, "Glow", "glow", {1600, 1600}, {0, 200}, {0.35f, 0.30f, 0.85f, 0.45f});
 
     eng::SceneObject* viewport = Child(panel, "Rows");
     Place(*viewport, {1080, 1300}, {0, 40});
-    UIItemRank* templ = Row(*viewport, "RowTemplate", kCard);
+    // The rows scroll under the title and the button without showing past the list.
+    viewport->AddComponent<eng::RectMask2D>();
+    UIItemRank* templ = Row(*viewport, "RowTemplate", {0.30f, 0.36f, 0.70f, 1.0f});
     templ->Owner().SetActive(false);
     board->item = templ;
     board->parent = RowList(*viewport, "Above");
@@ -258,12 +282,12 @@ void BuildLeaderBoard(eng::SceneObject& root) {
     board->itemPlayer = player;
 
     // Bars over the ends of the lists keep the scrolling rows off the title and the button.
-    Box(panel, "TopBar", {1080, 300}, {0, -150}, {0.10f, 0.12f, 0.18f, 1.0f}, kTop);
-    eng::Text* title = Label(panel, "Title", "LEADERBOARD", 110, {1000, 160}, {0, -170}, kTop);
-    title->color = kGold;
-    Box(panel, "BottomBar", {1080, 320}, {0, 160}, {0.10f, 0.12f, 0.18f, 1.0f}, kBottom);
+    Box(panel, "TopBar", {1080, 300}, {0, -150}, {1, 1, 1, 0}, kTop);
+    Ribbon(panel, "Title", "LEADERBOARD", 900, {0, -170}, kOrange, kTop);
+    Box(panel, "BottomBar", {1080, 320}, {0, 160}, {1, 1, 1, 0}, kBottom);
     eng::Button* next = LabelButton(
-        panel, "Next", "NEXT", {520, 170}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom);
+        panel, "Next", "NEXT", {560, 190}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom,
+        Icons::Play);
     next->Owner().AddComponent<UIScaleButton>();
 }
 

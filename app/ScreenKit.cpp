@@ -1,5 +1,6 @@
 #include "app/ScreenKit.h"
 
+#include "app/Icons.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,16 @@
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIScale.h"
 
+#include <glm/common.hpp>
+
 namespace ScreenKit {
+
+namespace {
+
+// The darker shade of a fill, for outlines of coloured text.
+glm::vec4 Darker(glm::vec4 c, float k) { return {c.x * k, c.y * k, c.z * k, 1.0f}; }
+
+}  // namespace
 
 eng::SceneObject* Child(eng::SceneObject& parent, const std::string& name) {
     return eng::SceneObject::Create(name, &parent.GetTransform());
@@ -40,6 +50,33 @@ eng::Image* Box(eng::SceneObject& parent, const std::string& name, glm::vec2 siz
     return image;
 }
 
+eng::Image* Picture(eng::SceneObject& parent, const std::string& name, const std::string& sprite,
+                    glm::vec2 size, glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
+    eng::Image* image = Box(parent, name, size, position, color, anchor);
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    if (sprite == "panel" || sprite == "button" || sprite == "tile" || sprite == "pill" ||
+        sprite == "bar_well" || sprite == "ribbon" || sprite == "xray_frame" || sprite == "xray_glass")
+        image->type = eng::Image::Type::Sliced;
+    return image;
+}
+
+eng::Image* Card(eng::SceneObject& parent, const std::string& name, glm::vec2 size, glm::vec2 position,
+                 glm::vec4 color, glm::vec2 anchor) {
+    eng::Image* card = Box(parent, name, size, position, color, anchor);
+    card->sprite = "panel";
+    card->type = eng::Image::Type::Sliced;
+    return card;
+}
+
+eng::Text* Ribbon(eng::SceneObject& parent, const std::string& name, const std::string& caption, float width,
+                  glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
+    eng::Image* ribbon = Picture(parent, name, "ribbon", {width, 130}, position, color, anchor);
+    eng::Text* label = Label(ribbon->Owner(), "Caption", caption, 70, {width - 200, 100}, {0, 8});
+    label->outlineColor = Darker(color, 0.45f);
+    return label;
+}
+
 eng::Text* Label(eng::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                  glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
     eng::SceneObject* object = Child(parent, name);
@@ -52,19 +89,80 @@ eng::Text* Label(eng::SceneObject& parent, const std::string& name, const std::s
     return label;
 }
 
+eng::Text* Ink(eng::SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+               glm::vec2 size, glm::vec2 position, glm::vec2 anchor) {
+    eng::Text* label = Label(parent, name, text, fontSize, size, position, anchor);
+    label->color = kInk;
+    label->outlineWidth = 0.0f;
+    label->shadow = false;
+    return label;
+}
+
+eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
+                glm::vec2 position, glm::vec4 color, glm::vec2 anchor) {
+    eng::Text* label =
+        Label(parent, name, Icons::Icon(icon), size, {size * 1.2f, size * 1.2f}, position, anchor);
+    label->color = color;
+    return label;
+}
+
 eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
                          glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> onClick,
-                         glm::vec2 anchor) {
+                         glm::vec2 anchor, uint32_t icon) {
     eng::Image* background = Box(parent, name, size, position, color, anchor);
+    background->sprite = "button";
+    background->type = eng::Image::Type::Sliced;
     auto* button = background->Owner().AddComponent<eng::Button>();
     // Every screen's buttons are made here, so this is where a press clicks.
     button->onClick.AddListener([] {
         if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
     });
     button->onClick.AddListener(std::move(onClick));
-    eng::Text* label = Label(background->Owner(), "Caption", caption, size.y * 0.45f, size, {0, 0});
+    // The caption sits on the face, above the darker bottom edge.
+    const float face = size.y * 0.06f;
+    const float fontSize = std::min(size.y * 0.46f, 96.0f);
+    glm::vec2 captionSize = size - glm::vec2(48.0f, 20.0f);
+    glm::vec2 captionAt(0.0f, face);
+    if (icon != 0) {
+        float iconSize = fontSize * 1.15f;
+        float shift = iconSize * 0.55f;
+        Icon(background->Owner(), "Icon", icon, iconSize,
+             {-captionSize.x * 0.5f + iconSize * 0.6f, face + 2.0f})
+            ->outlineColor = Darker(color, 0.42f);
+        captionSize.x -= shift * 2.0f;
+        captionAt.x += shift;
+    }
+    eng::Text* label = Label(background->Owner(), "Caption", caption, fontSize, captionSize, captionAt);
     label->color = {1, 1, 1, 1};
+    label->outlineColor = Darker(color, 0.42f);
     return button;
+}
+
+eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
+                        glm::vec2 position, glm::vec4 color, std::function<void()> onClick,
+                        glm::vec2 anchor) {
+    eng::Button* button =
+        LabelButton(parent, name, "", {size, size}, position, color, std::move(onClick), anchor);
+    auto* image = button->Owner().GetComponent<eng::Image>();
+    image->sprite = "button_round";
+    image->type = eng::Image::Type::Simple;
+    Icon(button->Owner(), "Icon", icon, size * 0.56f, {0, size * 0.05f})->outlineColor = Darker(color, 0.42f);
+    return button;
+}
+
+void VideoBadge(eng::Button& button) {
+    eng::RectTransform& rect = eng::RectTransform::Of(button.Owner());
+    glm::vec2 half = rect.SizeDelta() * 0.5f;
+    eng::Image* badge = Picture(button.Owner(), "VideoBadge", "circle", {84, 84},
+                                {half.x - 18.0f, half.y - 14.0f}, {0.95f, 0.20f, 0.35f, 1.0f});
+    Icon(badge->Owner(), "Icon", Icons::Video, 46, {0, 2})->outlineWidth = 3.0f;
+}
+
+eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm::vec2 size,
+                         glm::vec2 position, glm::vec2 anchor) {
+    eng::SceneObject* holder = Child(parent, name);
+    Place(*holder, size, position, anchor);
+    return holder;
 }
 
 void PopIn(PanelBase& panel, eng::SceneObject& element) {

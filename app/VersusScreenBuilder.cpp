@@ -58,7 +58,7 @@ void BuildResult(eng::SceneObject& panel) {
             Label(*content, "Row" + std::to_string(i), "", 50, {800, 66}, {0, 160.0f - 68.0f * i});
         board->_tmpRows.emplace_back(row);
     }
-    Box(object, "Stripe", {960, 12}, {0, -316}, kPurple)->raycastTarget = false;
+    Box(*content, "Stripe", {960, 12}, {0, -316}, kPurple)->raycastTarget = false;
     if (eng::SceneObject* breaks = Named(panel, "Breaks")) board->_normalOnly.emplace_back(breaks);
 }
 

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
         ->type_name("I");
 
     cli.add_flag("--gles", options.gles, "ask for an OpenGL ES 3.0 context instead of OpenGL 3.3 core");
+    cli.add_flag("--fps", options.fps, "show the frame rate and a Reload button in the top corners");
     cli.add_option_function<std::string>(
            "--screenshot",
            [&](const std::string& text) {

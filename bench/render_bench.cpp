@@ -2,17 +2,21 @@
 // this machine's software GL): the renderer's time per frame (building the draw list and issuing
 // the GL calls, which with a software driver includes the driver's vertex work), the draw list's
 // share alone, draw calls, triangles and heap allocations, and the whole frame with the
-// rasteriser's work, up to the swap.
+// rasteriser's work, up to the swap. The HUD is drawn over it: its draw calls and quads are counted
+// apart, and its heap allocations with the rest.
 #include "AllocationCounter.h"
 
 #include "app/AutoPlayer.h"
+#include "app/ContentPaths.h"
 #include "app/GameApp.h"
+#include "app/GameUiArt.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/UiRenderer.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/player/PlayerController.h"
@@ -91,7 +95,7 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         return;
     }
     std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::Create(app.GetWindow()->Gles(), error);
-    if (!gl) {
+    if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -108,6 +112,7 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     for (int i = 0; i < 30 && Falling(); ++i) runtime.Frame(kFrame);
 
     double buildSeconds = 0.0, frameSeconds = 0.0, drawCalls = 0.0, triangles = 0.0, allocations = 0.0;
+    double uiDrawCalls = 0.0, uiQuads = 0.0;
     long long frames = 0;
     for (auto _ : state) {
         if (!Falling()) {
@@ -121,6 +126,8 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         state.SetIterationTime(renderer->seconds);
         buildSeconds += renderer->buildSeconds;
         drawCalls += renderer->gl->LastDrawCalls();
+        uiDrawCalls += renderer->gl->Ui().LastDrawCalls();
+        uiQuads += static_cast<double>(renderer->gl->Ui().LastBatch().QuadCount());
         for (const eng::DrawItem& item : renderer->gl->LastList().items) triangles += item.mesh->TriangleCount();
         allocations += static_cast<double>(renderer->allocations);
         ++frames;
@@ -128,6 +135,8 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     if (frames > 0) {
         double n = static_cast<double>(frames);
         state.counters["draw_calls"] = drawCalls / n;
+        state.counters["ui_draw_calls"] = uiDrawCalls / n;
+        state.counters["ui_quads"] = uiQuads / n;
         state.counters["triangles"] = triangles / n;  // each drawn once more for the shadow map
         state.counters["allocs_per_frame"] = allocations / n;
         state.counters["frame_ms"] = frameSeconds / n * 1000.0;

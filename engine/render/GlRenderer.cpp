@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/UiRenderer.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -360,7 +361,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string& error) {
         error = "the shadow map cannot be drawn into (framebuffer status " + std::to_string(status) + ")";
         return nullptr;
     }
-    return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(gpu)));
+    auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(std::move(gpu)));
+    renderer->_ui = UiRenderer::Create(gles, error);
+    if (!renderer->_ui) return nullptr;
+    return renderer;
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Gpu> gpu) : _gpu(std::move(gpu)) {}
@@ -377,6 +381,7 @@ void GlRenderer::Render(const World& world) {
     ++_frame;
     DrawListBuilder::Build(world, _list);
     Submit();
+    _ui->Render(world, _list.view, _gameArea, [this](const std::string& name) { return NamedTexture(name); });
     _gpu->Evict(_frame);
 }
 

@@ -16,6 +16,8 @@
 
 namespace eng {
 
+class UiRenderer;
+
 class GlRenderer final : public FrameRenderer {
 public:
     // Compiles the shaders for the current context; null with a one-line reason when one fails.
@@ -36,6 +38,9 @@ public:
     const DrawList& LastList() const { return _list; }
     int LastDrawCalls() const { return _drawCalls; }
 
+    // The UI drawn over each frame: its sprites and fonts are filled in by the app.
+    UiRenderer& Ui() { return *_ui; }
+
     // The GL texture of a render texture drawn this frame ("xray"), or 0 when there is none.
     unsigned NamedTexture(const std::string& name) const;
 
@@ -48,6 +53,7 @@ private:
     void DrawShadows(const glm::mat4& lightViewProjection);
 
     std::unique_ptr<Gpu> _gpu;
+    std::unique_ptr<UiRenderer> _ui;
     DrawList _list;
     std::vector<size_t> _order;  // items in submission order: opaque first, then back to front
     int _drawableWidth = 1;

@@ -33,6 +33,8 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    // The enabled canvases in the order they were enabled (entries may read as null).
+    const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
 
     // Lays out the root canvases and dispatches the pointer events of the frame.
     void Process(const InputState& input);

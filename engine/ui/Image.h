@@ -8,7 +8,8 @@ namespace eng {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced keeps the sprite's borders (rounded corners) at their size and stretches the middle.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Where the fill starts: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial360 0 bottom, 1 right, 2 top, 3 left.

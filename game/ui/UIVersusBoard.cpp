@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GamePlayController.h"
 #include "game/npc/NpcScoreTracker.h"
@@ -42,6 +43,8 @@ void UIVersusBoard::OnEnable() {
     std::vector<Score> scores = Standings();
     bool versus = !scores.empty();
     if (_content) _content->SetActive(versus);
+    // The card itself is drawn only behind the standings.
+    if (auto* card = Owner().GetComponent<eng::Image>()) card->SetEnabled(versus);
     for (auto& object : _normalOnly)
         if (object) object->SetActive(!versus);
     if (!versus) return;

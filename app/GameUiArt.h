@@ -1,0 +1,18 @@
+#pragma once
+// Gives a UI renderer the game's look: paints the sprites and loads the display and icon fonts
+// from the content folder (content/fonts).
+#include <string>
+
+namespace eng {
+class UiRenderer;
+}
+
+namespace GameUiArt {
+
+inline constexpr const char* kTextFont = "fonts/LeagueSpartan-Black.otf";
+inline constexpr const char* kIconFont = "fonts/MaterialDesignIcons.ttf";
+
+// False with a one-line reason when a font cannot be read.
+bool Install(eng::UiRenderer& ui, const std::string& contentDir, std::string& error);
+
+}  // namespace GameUiArt

@@ -1,0 +1,232 @@
+// The UI drawn on real frames with no display, on the desktop GL path and on the GL ES path: what a
+// player sees of the home screen, the HUD during a fall and the result panel after the landing, at
+// the places the canvas puts them.
+#include "fixtures/TempDir.h"
+
+#include "app/AutoPlayer.h"
+#include "app/ContentPaths.h"
+#include "app/GameApp.h"
+#include "app/GameUiArt.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Letterbox.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiQuery.h"
+#include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerMovement.h"
+#include "game/ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// Draws only the frames a test looks at, so the rest of the run goes at headless speed.
+class DrawnWhenAsked : public eng::FrameRenderer {
+public:
+    explicit DrawnWhenAsked(std::unique_ptr<eng::GlRenderer> inner) : gl(std::move(inner)) {}
+    void Render(const eng::World& world) override {
+        if (draw) gl->Render(world);
+    }
+    std::unique_ptr<eng::GlRenderer> gl;
+    bool draw = false;
+};
+
+struct Frame {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    glm::vec3 At(int x, int y) const {
+        x = std::clamp(x, 0, width - 1);
+        y = std::clamp(y, 0, height - 1);
+        const uint8_t* p =
+            &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    }
+};
+
+// Shares of a rectangle's pixels (screen units of the runtime's screen, origin bottom-left).
+struct Census {
+    float green = 0, white = 0, dark = 0, light = 0, pale = 0, gold = 0, blue = 0;
+};
+
+class DrawnGame {
+public:
+    explicit DrawnGame(bool gles) {
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = data.path;
+        options.seed = 1;
+        options.seedSet = true;
+        options.gles = gles;
+        options.ads = "none";  // no consent form or ad cards over the screens
+        app = std::make_unique<GameApp>(options);
+        std::string error;
+        if (!app->Prepare(error) || !app->OpenWindow(error)) {
+            failure = error;
+            return;
+        }
+        std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::Create(app->GetWindow()->Gles(), error);
+        if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), error)) {
+            failure = error;
+            return;
+        }
+        gl->SetTarget(kWidth, kHeight, eng::Letterbox::Fit(kWidth, kHeight, 9.0f / 16.0f));
+        auto wrapper = std::make_unique<DrawnWhenAsked>(std::move(gl));
+        renderer = wrapper.get();
+        runtime().SetRenderer(std::move(wrapper));
+        app->Boot();
+    }
+    eng::Runtime& runtime() { return app->GetRuntime(); }
+
+    Frame Draw() {
+        renderer->draw = true;
+        runtime().Frame(runtime().Options().frameTime);
+        renderer->draw = false;
+        Frame frame;
+        renderer->gl->ReadFrame(frame.rgba, frame.width, frame.height);
+        return frame;
+    }
+
+    // The screen rectangle of a named UI object, as the canvas laid it out.
+    static eng::Rect ScreenRect(eng::SceneObject& object) {
+        auto corners = eng::RectTransform::Of(object).GetWorldCorners();
+        glm::vec3 lo = glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3]));
+        glm::vec3 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    eng::SceneObject* Find(const std::string& name) {
+        for (const auto& object : runtime().GetWorld().Objects())
+            if (object->Name() == name && !object->IsDestroyed() && object->ActiveInHierarchy())
+                return object.get();
+        return nullptr;
+    }
+
+    static Census Count(const Frame& frame, const eng::Rect& r) {
+        const float sx = static_cast<float>(kWidth) / 1080.0f, sy = static_cast<float>(kHeight) / 1920.0f;
+        int x0 = static_cast<int>(r.x * sx), x1 = static_cast<int>((r.x + r.width) * sx);
+        int y0 = kHeight - static_cast<int>((r.y + r.height) * sy), y1 = kHeight - static_cast<int>(r.y * sy);
+        Census c;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                glm::vec3 p = frame.At(x, y);
+                ++n;
+                float lum = 0.3f * p.x + 0.59f * p.y + 0.11f * p.z;
+                if (p.y > p.x + 0.2f && p.y > p.z + 0.2f) ++c.green;
+                if (p.x > 0.92f && p.y > 0.92f && p.z > 0.92f) ++c.white;
+                if (lum < 0.25f) ++c.dark;
+                if (lum > 0.8f) ++c.light;
+                if (lum > 0.7f) ++c.pale;
+                if (p.x > 0.8f && p.y > 0.55f && p.z < 0.4f) ++c.gold;
+                if (p.z > p.x + 0.25f && p.z > 0.6f) ++c.blue;
+            }
+        if (n > 0) {
+            const auto total = static_cast<float>(n);
+            c.green /= total, c.white /= total, c.dark /= total, c.light /= total, c.pale /= total;
+            c.gold /= total, c.blue /= total;
+        }
+        return c;
+    }
+
+    TempDir data;
+    std::unique_ptr<GameApp> app;
+    DrawnWhenAsked* renderer = nullptr;
+    std::string failure;
+};
+
+bool Falling() {
+    GamePlayController* round = GamePlayController::I();
+    PlayerController* player = round ? round->PlayerController() : nullptr;
+    return player && player->PlayerMovement() && player->PlayerMovement()->IsFall() && GameMaster::I() &&
+           GameMaster::I()->TypeStateGame() == TypeStateGame::Playing;
+}
+
+bool Shown(const char* panel) {
+    UIManager* ui = UIManager::I();
+    if (!ui) return false;
+    for (const std::string& name : ui->ActivePanelNames())
+        if (name == panel) return true;
+    return false;
+}
+
+class UiScreenshotTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem) {
+    DrawnGame game(GetParam());
+    ASSERT_TRUE(game.failure.empty()) << game.failure;
+    ASSERT_TRUE(game.renderer->gl->Ui().Font().Loaded());
+    eng::Runtime& runtime = game.runtime();
+    eng::Logger::ClearCapture();
+
+    // The home screen: the green play button under its white caption with a dark outline.
+    // Past the loading screen and the fade from black.
+    ASSERT_TRUE(runtime.RunUntil([&] { return Shown("PanelHome") && !game.Find("LoadingScreen"); }, 20.0));
+    runtime.RunFor(1.5);
+    Frame home = game.Draw();
+    ASSERT_EQ(home.width, kWidth);
+    eng::SceneObject* play = game.Find("Play");
+    ASSERT_NE(play, nullptr);
+    Census button = DrawnGame::Count(home, DrawnGame::ScreenRect(*play));
+    EXPECT_GT(button.green, 0.45f) << "the play button's fill";
+    EXPECT_GT(button.white, 0.03f) << "the caption's letters";
+    eng::SceneObject* level = game.Find("LevelBoard");
+    ASSERT_NE(level, nullptr);
+    Census caption = DrawnGame::Count(home, DrawnGame::ScreenRect(*level));
+    EXPECT_GT(caption.white, 0.08f) << "LEVEL 1 in white";
+    EXPECT_GT(caption.dark, 0.04f) << "its dark outline";
+    EXPECT_GT(caption.blue, 0.15f) << "on the blue ribbon";
+    eng::SceneObject* money = game.Find("HomeMoney");
+    ASSERT_NE(money, nullptr);
+    EXPECT_GT(DrawnGame::Count(home, DrawnGame::ScreenRect(*money)).gold, 0.1f) << "the coin of the counter";
+
+    // The HUD of the fall: the distance in white on its dark pill, the bone figure.
+    eng::SceneObject* bot = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors());
+    bot->AddComponent<AutoPlayer>()->rounds = 1;
+    ASSERT_TRUE(runtime.RunUntil(Falling, 60.0));
+    runtime.RunFor(0.5);
+    Frame fall = game.Draw();
+    eng::SceneObject* metres = game.Find("Metres");
+    ASSERT_NE(metres, nullptr);
+    Census meter = DrawnGame::Count(fall, DrawnGame::ScreenRect(*metres));
+    EXPECT_GT(meter.white, 0.05f) << "the metres left";
+    EXPECT_GT(meter.dark, 0.05f);
+    eng::SceneObject* figure = game.Find("Silhouette");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*figure)).light, 0.08f)
+        << "the bones of the figure";
+    eng::SceneObject* coins = game.Find("HudCoins");
+    ASSERT_NE(coins, nullptr);
+    EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*coins)).gold, 0.1f);
+
+    // After the landing: the light card of broken bones over the darkened game.
+    ASSERT_TRUE(runtime.RunUntil([] { return Shown("PanelGameWin"); }, 120.0));
+    runtime.RunFor(0.7);
+    Frame result = game.Draw();
+    eng::SceneObject* card = game.Find("Breaks");
+    ASSERT_NE(card, nullptr);
+    EXPECT_GT(DrawnGame::Count(result, DrawnGame::ScreenRect(*card)).pale, 0.55f) << "the card";
+    EXPECT_GT(DrawnGame::Count(result, DrawnGame::ScreenRect(*game.Find("Title"))).gold, 0.1f) << "YOU WIN!";
+    eng::Rect below{0, 0, 1080, 120};
+    EXPECT_GT(DrawnGame::Count(result, below).dark, 0.5f) << "the shade over the game";
+    EXPECT_FALSE(eng::Logger::Contains(eng::LogType::Warning, "UI sprite")) << "every sprite named resolves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, UiScreenshotTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("GlEs") : std::string("DesktopGl");
+});
+
+}  // namespace
