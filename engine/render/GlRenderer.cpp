@@ -287,6 +287,7 @@ void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const Rect& ga
 }
 
 void GlRenderer::Render(const World& world) {
+    if (!drawing) return;
     ++_frame;
     _drawCalls = 0;
     _triangles = 0;

@@ -26,6 +26,8 @@ public:
     ~GlRenderer() override;
 
     RenderSettings settings;
+    // When off, Render draws nothing: a run with no display draws only the frames it keeps.
+    bool drawing = true;
 
     // The drawable's size in pixels and the part of it the game fills (origin bottom-left).
     void SetTarget(int drawableWidth, int drawableHeight, const Rect& gameArea);
