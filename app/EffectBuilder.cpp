@@ -21,7 +21,8 @@ eng::Prefab Effect(TypeEffect type, std::vector<Look> looks) {
         eng::SceneObject* object = eng::SceneObject::Create(ToString(type), parent);
         for (size_t i = 0; i < looks.size(); ++i) {
             eng::SceneObject* layer =
-                i == 0 ? object : eng::SceneObject::Create("Layer" + std::to_string(i), &object->GetTransform());
+                i == 0 ? object
+                       : eng::SceneObject::Create("Layer" + std::to_string(i), &object->GetTransform());
             looks[i](*layer->AddComponent<eng::ParticleSystem>());
         }
         return object;

@@ -43,7 +43,9 @@ struct DrawItem {
     uint32_t views = 0;
 
     bool SeenBy(int view) const { return (views >> view) & 1u; }
-    uint32_t IndexCount() const { return indexCount ? indexCount : static_cast<uint32_t>(mesh->indices.size()); }
+    uint32_t IndexCount() const {
+        return indexCount ? indexCount : static_cast<uint32_t>(mesh->indices.size());
+    }
 };
 
 struct DrawView {
@@ -56,7 +58,7 @@ struct DrawView {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     CameraStyle style = CameraStyle::Lit;
-    std::string target;  // empty for the screen, else the render texture's name
+    std::string target;         // empty for the screen, else the render texture's name
     int width = 0, height = 0;  // of the render texture
     // The view's frustum, planes facing inward (a point p is inside when dot(xyz, p) + w >= 0).
     std::array<glm::vec4, 6> planes{};

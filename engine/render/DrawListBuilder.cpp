@@ -55,8 +55,8 @@ uint32_t ViewsSeeing(const DrawList& list, int layer, const glm::vec3& center, c
 
 }  // namespace
 
-DrawItem* DrawListBuilder::Add(DrawList& list, const Renderer& renderer, const std::shared_ptr<const Mesh>& mesh,
-                               float margin) {
+DrawItem* DrawListBuilder::Add(DrawList& list, const Renderer& renderer,
+                               const std::shared_ptr<const Mesh>& mesh, float margin) {
     const Material* material = renderer.DrawMaterial(0);
     static const Material kDefault;
     DrawItem item;
@@ -72,7 +72,8 @@ DrawItem* DrawListBuilder::Add(DrawList& list, const Renderer& renderer, const s
     item.boundsCenter = glm::vec3(item.world * glm::vec4(bounds.center, 1.0f));
     // The box of a turned box: each world axis gathers the reach of every local axis.
     glm::mat3 axes(item.world);
-    item.boundsExtent = glm::abs(axes[0]) * extent.x + glm::abs(axes[1]) * extent.y + glm::abs(axes[2]) * extent.z;
+    item.boundsExtent =
+        glm::abs(axes[0]) * extent.x + glm::abs(axes[1]) * extent.y + glm::abs(axes[2]) * extent.z;
     item.views = ViewsSeeing(list, item.layer, item.boundsCenter, item.boundsExtent);
     // Out of every view it may still throw a shadow into one.
     if (!item.views && !item.castShadows) return nullptr;

@@ -68,8 +68,9 @@ GlMeshCache::Buffers& GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mes
         if (!streamed) {
             glGenBuffers(1, &b.indices);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                         m.indices.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                         GL_STATIC_DRAW);
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
         }

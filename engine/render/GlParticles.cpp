@@ -111,8 +111,9 @@ int GlParticles::Draw(const std::vector<ParticleDraw>& particles, const DrawView
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_instances.size() - blended));
         ++calls;
         for (GLuint i = 0; i < 3; ++i)
-            glVertexAttribPointer(i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<const void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
+            glVertexAttribPointer(
+                i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<const void*>(static_cast<uintptr_t>(i * 4 * sizeof(float))));
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

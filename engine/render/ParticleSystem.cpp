@@ -91,7 +91,8 @@ void ParticleSystem::CollectParticles(std::vector<ParticleDraw>& out) const {
         if (start < _startTime - 1e-9 || now - start >= life) break;
         double age = now - start;
         if (age < 0.0) continue;
-        uint32_t seed = Mix(Owner().InstanceId() * 2654435761u + static_cast<uint32_t>(std::lround(start * 1000.0)));
+        uint32_t seed =
+            Mix(Owner().InstanceId() * 2654435761u + static_cast<uint32_t>(std::lround(start * 1000.0)));
         for (int i = 0; i < count; ++i) {
             uint32_t h = Mix(seed + static_cast<uint32_t>(i) * 0x9e3779b9u);
             // Each particle lives 70 to 100 % of the lifetime, so a burst thins out as it fades.

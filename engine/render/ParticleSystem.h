@@ -49,9 +49,9 @@ public:
     Shape shape = Shape::Sphere;
     bool additive = false;  // glows: drawn added onto what is behind it
     Sprite sprite = Sprite::Soft;
-    bool flat = false;          // each particle lies flat on the ground instead of facing the camera
-    float spin = 0.0f;          // degrees per second each particle turns, either way
-    float speedSpread = 0.4f;   // particles start between (1 - spread) and 1 times `speed`
+    bool flat = false;         // each particle lies flat on the ground instead of facing the camera
+    float spin = 0.0f;         // degrees per second each particle turns, either way
+    float speedSpread = 0.4f;  // particles start between (1 - spread) and 1 times `speed`
 
     // Restarts the system: a new burst now.
     void Play();

@@ -45,7 +45,8 @@ bool SameLook(const Material& a, const Material& b) {
         skip(ia, pa.end());
         skip(ib, pb.end());
         if (ia == pa.end() || ib == pb.end()) return ia == pa.end() && ib == pb.end();
-        if (ia->first != ib->first || ia->second.type != ib->second.type || ia->second.value != ib->second.value)
+        if (ia->first != ib->first || ia->second.type != ib->second.type ||
+            ia->second.value != ib->second.value)
             return false;
         ++ia;
         ++ib;
@@ -88,8 +89,9 @@ StaticBatch* StaticBatch::Combine(SceneObject& root) {
             return p.layer == layer && p.castShadows == renderer->castShadows && SameLook(*p.look, material);
         });
         if (group == pending.end()) {
-            Pending p{&material, std::make_shared<Mesh>(), std::make_shared<Material>(material), layer,
-                      renderer->castShadows, {}, {}};
+            Pending p{&material, std::make_shared<Mesh>(), std::make_shared<Material>(material),
+                      layer,     renderer->castShadows,    {},
+                      {}};
             p.mesh->name = "StaticBatch " + material.name;
             p.material->name = "StaticBatch " + material.name;
             p.material->SetColor("_BaseColor", glm::vec4(1.0f));

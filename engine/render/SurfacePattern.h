@@ -18,9 +18,9 @@ namespace eng {
 
 enum class SurfacePattern {
     None = 0,
-    Stripes = 1,      // diagonal bands, as on hazard markings
-    Bricks = 2,       // running bond with mortar lines
-    Tiles = 3,        // square tiles or panels with thin seams
+    Stripes = 1,  // diagonal bands, as on hazard markings
+    Bricks = 2,   // running bond with mortar lines
+    Tiles = 3,    // square tiles or panels with thin seams
     Checker = 4,
     Planks = 5,       // boards with gaps and grain
     Speckle = 6,      // stone, grass, sand: two scales of noise
@@ -28,7 +28,7 @@ enum class SurfacePattern {
     Panes = 8,        // window panes: opaque frames round see-through glass
     Bands = 9,        // horizontal bands along the object
     Dots = 10,
-    Halves = 11,      // the object's left and right halves
+    Halves = 11,  // the object's left and right halves
     Camouflage = 12,
     Web = 13,
 };
@@ -39,7 +39,7 @@ struct SurfaceLookSettings {
     float scale = 1.0f;
     glm::vec4 second{0.0f};  // alpha 0: the default, a darker base colour
     float variation = 0.0f;
-    float rim = -1.0f;   // below 0: the default
+    float rim = -1.0f;  // below 0: the default
     float gloss = 0.0f;
 
     // Writes the settings into the material's properties.

@@ -47,6 +47,8 @@ constexpr glm::vec4 kGold{0.98f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kBrown{0.42f, 0.26f, 0.13f, 1.0f};
 constexpr glm::vec4 kLeaf{0.30f, 0.66f, 0.22f, 1.0f};
 
+// A table reads best one piece to a line.
+// clang-format off
 std::vector<Piece> PiecesOf(const HumanoidLook& look) {
     const glm::vec4 a = look.accent;
     switch (look.accessory) {
@@ -108,6 +110,7 @@ std::vector<Piece> PiecesOf(const HumanoidLook& look) {
     }
     return {};
 }
+// clang-format on
 
 std::shared_ptr<eng::Material> Lit(const std::string& name, const glm::vec4& colour, float gloss) {
     auto material = std::make_shared<eng::Material>();
@@ -156,13 +159,15 @@ void HumanoidOutfit::AddAccessory(eng::SceneObject& head, eng::SceneObject& ches
     int n = 0;
     for (const Piece& piece : PiecesOf(look)) {
         eng::SceneObject& bone = piece.onHead ? head : chest;
-        eng::SceneObject* object = eng::SceneObject::Create("Accessory" + std::to_string(n++), &bone.GetTransform());
+        eng::SceneObject* object =
+            eng::SceneObject::Create("Accessory" + std::to_string(n++), &bone.GetTransform());
         object->SetLayer(bone.Layer());
         eng::Transform& t = object->GetTransform();
         t.SetLocalPosition(piece.position);
         t.SetLocalEulerAngles(piece.rotation);
         // The unit capsule is 2 tall; its pieces are given by their full size.
-        t.SetLocalScale(piece.shape == Shape::Capsule ? piece.size * glm::vec3(1.0f, 0.5f, 1.0f) : piece.size);
+        t.SetLocalScale(piece.shape == Shape::Capsule ? piece.size * glm::vec3(1.0f, 0.5f, 1.0f)
+                                                      : piece.size);
         auto* renderer = object->AddComponent<eng::MeshRenderer>();
         renderer->mesh = MeshOf(piece.shape);
         auto material = Lit("Accessory", piece.colour, piece.gloss);

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the humanoid rig every character shares: eleven capsule bodies, one per TypeBone (the
 // pelvis is the root), joined with human limits; skin meshes in the skin's colours; the animator
-// with the procedural clips; the look's accessory; and, for the player, the breakable bones with their X-ray meshes.
-// The rig starts animated (bodies kinematic, colliders off).
+// with the procedural clips; the look's accessory; and, for the player, the breakable bones with their X-ray
+// meshes. The rig starts animated (bodies kinematic, colliders off).
 #include "game/player/HumanoidLook.h"
 #include "game/player/HumanoidRig.h"
 

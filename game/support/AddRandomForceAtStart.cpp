@@ -13,5 +13,6 @@ void AddRandomForceAtStart::OnStart() {
     for (int i = 0; i < 3; ++i) d[i] = eng::Random::Range(_dirRandom1[i], _dirRandom2[i]);
     float length = glm::length(d);
     _direction = length > 1e-5f ? d / length : glm::vec3(0.0f);
-    if (eng::Rigidbody* body = _rigidbody.Get()) body->AddForce(_direction * _forceValue, eng::ForceMode::Force);
+    if (eng::Rigidbody* body = _rigidbody.Get())
+        body->AddForce(_direction * _forceValue, eng::ForceMode::Force);
 }

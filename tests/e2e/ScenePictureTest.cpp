@@ -12,8 +12,8 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/StaticBatch.h"
 #include "game/levels/CutoutObject.h"
-#include "game/levels/Layers.h"
 #include "game/levels/LayerMask.h"
+#include "game/levels/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -70,22 +70,27 @@ protected:
 TEST_P(ScenePictureTest, TheWallCutOutShowsTheCharacterBehindTheWall) {
     eng::Camera* camera = MainCamera();
     eng::MeshRenderer* character = Box("Character", {0, 0, 10}, {1, 2, 1}, Lit({0.9f, 0.1f, 0.1f, 1}));
-    eng::MeshRenderer* wall = Box("Wall", {0, 0, 5}, {20, 20, 0.2f}, Lit({0.6f, 0.6f, 0.6f, 1}), Layers::Wall);
+    eng::MeshRenderer* wall =
+        Box("Wall", {0, 0, 5}, {20, 20, 0.2f}, Lit({0.6f, 0.6f, 0.6f, 1}), Layers::Wall);
     wall->Owner().AddComponent<eng::BoxCollider>();
 
     Picture before = drawn.Draw(2);
-    EXPECT_TRUE(Greyish(before.AtViewport(0.5f, 0.5f))) << "the wall hides the character: " << Show(before.AtViewport(0.5f, 0.5f));
+    EXPECT_TRUE(Greyish(before.AtViewport(0.5f, 0.5f)))
+        << "the wall hides the character: " << Show(before.AtViewport(0.5f, 0.5f));
 
     auto* cutout = camera->Owner().AddComponent<CutoutObject>();
     cutout->targetObject = &character->GetTransform();
     cutout->wallMask = LayerMask::Of({Layers::Wall});
     Picture after = drawn.Draw(2);
     after.Keep(GetParam() ? "cutout-gles.png" : "cutout.png");
-    EXPECT_TRUE(Reddish(after.AtViewport(0.5f, 0.5f))) << "seen through the hole: " << Show(after.AtViewport(0.5f, 0.5f));
+    EXPECT_TRUE(Reddish(after.AtViewport(0.5f, 0.5f)))
+        << "seen through the hole: " << Show(after.AtViewport(0.5f, 0.5f));
     EXPECT_TRUE(Reddish(after.AtViewport(0.5f, 0.45f))) << Show(after.AtViewport(0.5f, 0.45f));
     // The hole is round and small: the wall still stands around it.
-    for (glm::vec2 p : {glm::vec2(0.5f, 0.65f), glm::vec2(0.5f, 0.35f), glm::vec2(0.2f, 0.5f), glm::vec2(0.8f, 0.5f)})
-        EXPECT_TRUE(Greyish(after.AtViewport(p.x, p.y))) << p.x << ", " << p.y << ": " << Show(after.AtViewport(p.x, p.y));
+    for (glm::vec2 p :
+         {glm::vec2(0.5f, 0.65f), glm::vec2(0.5f, 0.35f), glm::vec2(0.2f, 0.5f), glm::vec2(0.8f, 0.5f)})
+        EXPECT_TRUE(Greyish(after.AtViewport(p.x, p.y)))
+            << p.x << ", " << p.y << ": " << Show(after.AtViewport(p.x, p.y));
 }
 
 TEST_P(ScenePictureTest, AStaticBatchDrawsTheSamePictureInFewerCallsAndLeavesOutAHiddenPiece) {
@@ -152,7 +157,8 @@ TEST_P(ScenePictureTest, AnXRayCameraDrawsASeeThroughBlueBodyAroundWhiteBonesInt
     camera->clearFlags = eng::CameraClearFlags::SolidColor;
     camera->backgroundColor = {0.03f, 0.09f, 0.17f, 1};
     camera->cullingMask = (1u << Layers::Player) | (1u << Layers::XRay);
-    eng::MeshRenderer* body = Box("Body", {0, 0, 0}, {1.6f, 1.6f, 1.6f}, Lit({0.9f, 0.6f, 0.4f, 1}), Layers::Player);
+    eng::MeshRenderer* body =
+        Box("Body", {0, 0, 0}, {1.6f, 1.6f, 1.6f}, Lit({0.9f, 0.6f, 0.4f, 1}), Layers::Player);
     body->mesh = eng::ProceduralMesh::Sphere(32);
     Box("Bone", {0, 0, 0}, {0.3f, 1.2f, 0.3f}, Lit({1, 1, 1, 1}, "XRayBone"), Layers::XRay);
     Box("Elsewhere", {0, 0, 3}, {5, 5, 0.2f}, Lit({0.9f, 0.1f, 0.1f, 1}), Layers::Enviroment);
@@ -169,13 +175,16 @@ TEST_P(ScenePictureTest, AnXRayCameraDrawsASeeThroughBlueBodyAroundWhiteBonesInt
     glm::vec3 outside = xRay.AtViewport(0.05f, 0.05f);
     EXPECT_GT(std::min({bone.x, bone.y, bone.z}), 0.75f) << "the bone glows near-white: " << Show(bone);
     EXPECT_GT(inside.z, inside.x + 0.05f) << "the body over the background is blue: " << Show(inside);
-    EXPECT_GT(edge.z, inside.z + 0.1f) << "and brighter toward its edge: " << Show(inside) << " " << Show(edge);
+    EXPECT_GT(edge.z, inside.z + 0.1f)
+        << "and brighter toward its edge: " << Show(inside) << " " << Show(edge);
     EXPECT_GT(edge.z, edge.x + 0.2f) << Show(edge);
-    EXPECT_NEAR(outside.z, 0.17f, 0.02f) << "the dark monitor blue, not the red wall it leaves out: " << Show(outside);
+    EXPECT_NEAR(outside.z, 0.17f, 0.02f)
+        << "the dark monitor blue, not the red wall it leaves out: " << Show(outside);
     EXPECT_FALSE(Reddish(outside));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ScenePictureTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("GlEs") : std::string("DesktopGl"); });
+INSTANTIATE_TEST_SUITE_P(Paths, ScenePictureTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("GlEs") : std::string("DesktopGl");
+});
 
 }  // namespace

@@ -26,14 +26,15 @@ TEST(SkinLookTest, EverySkinHasItsOwnOutfit) {
     std::set<int> accessories;
     for (int skin = 0; skin < kSkinCount; ++skin) {
         HumanoidLook look = HumanoidLook::OfSkin(skin);
-        outfits.insert({static_cast<int>(look.pattern), static_cast<int>(look.accessory), look.shirt.x, look.shirt.y,
-                        look.trousers.z});
+        outfits.insert({static_cast<int>(look.pattern), static_cast<int>(look.accessory), look.shirt.x,
+                        look.shirt.y, look.trousers.z});
         accessories.insert(static_cast<int>(look.accessory));
         EXPECT_NE(look.accessory, Accessory::None) << ToString(static_cast<TypeSkin>(skin));
     }
     EXPECT_EQ(outfits.size(), static_cast<size_t>(kSkinCount));
     EXPECT_EQ(accessories.size(), static_cast<size_t>(kSkinCount)) << "no two skins wear the same thing";
-    EXPECT_EQ(HumanoidLook::OfSkin(99).accessory, HumanoidLook::OfSkin(0).accessory) << "unknown looks like the first";
+    EXPECT_EQ(HumanoidLook::OfSkin(99).accessory, HumanoidLook::OfSkin(0).accessory)
+        << "unknown looks like the first";
 }
 
 class SkinLineupPictureTest : public ::testing::TestWithParam<bool> {};
@@ -96,7 +97,8 @@ TEST_P(SkinLineupPictureTest, TheFifteenSkinsStandInARowAndEachLooksDifferent) {
                 << ToString(static_cast<TypeSkin>(a)) << " and " << ToString(static_cast<TypeSkin>(b));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, SkinLineupPictureTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("GlEs") : std::string("DesktopGl"); });
+INSTANTIATE_TEST_SUITE_P(Paths, SkinLineupPictureTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("GlEs") : std::string("DesktopGl");
+});
 
 }  // namespace

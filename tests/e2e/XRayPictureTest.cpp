@@ -73,7 +73,8 @@ TEST_P(XRayPictureTest, TheWindowShowsABlueBodyOverWhiteBonesAndTheCrackGrowsRed
     EXPECT_EQ(renderer.NamedTexture("xray"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, XRayPictureTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("GlEs") : std::string("DesktopGl"); });
+INSTANTIATE_TEST_SUITE_P(Paths, XRayPictureTest, ::testing::Values(false, true), [](const auto& info) {
+    return info.param ? std::string("GlEs") : std::string("DesktopGl");
+});
 
 }  // namespace

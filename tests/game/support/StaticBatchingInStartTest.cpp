@@ -72,7 +72,8 @@ TEST_F(StaticBatchingInStartTest, AfterItsDelayTheStillSolidsDrawAsOneMergedItem
     ASSERT_EQ(list.items.size(), 2u) << "the merged five and the crate";
     const eng::DrawItem& merged = list.items[1];
     EXPECT_EQ(merged.IndexCount(), 5u * static_cast<uint32_t>(box->indices.size()));
-    EXPECT_EQ(merged.mesh->colors.size(), 5u * box->positions.size()) << "each keeps its colour in the vertices";
+    EXPECT_EQ(merged.mesh->colors.size(), 5u * box->positions.size())
+        << "each keeps its colour in the vertices";
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(renderers[static_cast<size_t>(i)]->IsVisible()) << i;
 }
 
