@@ -41,8 +41,12 @@ class XRayPictureTest : public ::testing::TestWithParam<bool> {};
 TEST_P(XRayPictureTest, TheWindowShowsABlueBodyOverWhiteBonesAndTheCrackGrowsRed) {
     DrawnGame game(5, GetParam());
     eng::GlRenderer& renderer = game.renderer();
+    game.runtime().RunFrames(2);
     EXPECT_EQ(renderer.NamedTexture("xray"), 0u) << "no X-ray picture before a break";
+    // Frames up to the break need not be drawn.
+    renderer.drawing = false;
     ASSERT_TRUE(game.RunUntil(WindowShown, 90.0)) << "the bot's round ran no break sequence";
+    renderer.drawing = true;
 
     std::vector<uint8_t> first, later;
     int width = 0, height = 0;
