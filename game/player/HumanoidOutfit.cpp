@@ -43,9 +43,7 @@ std::shared_ptr<const eng::Mesh> MeshOf(Shape shape) {
 
 constexpr glm::vec4 kBlack{0.07f, 0.07f, 0.08f, 1.0f};
 constexpr glm::vec4 kWhite{0.96f, 0.96f, 0.96f, 1.0f};
-constexpr glm::vec4 kGold{0.98f, 0.78f, 0.20f, 1.0f};
 constexpr glm::vec4 kBrown{0.42f, 0.26f, 0.13f, 1.0f};
-constexpr glm::vec4 kLeaf{0.30f, 0.66f, 0.22f, 1.0f};
 
 // A table reads best one piece to a line.
 // clang-format off
