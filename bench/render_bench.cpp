@@ -80,7 +80,10 @@ bool XRayShown() {
     return window && window->Owner().ActiveInHierarchy();
 }
 
+// range(0): 0 a steady stretch of the fall; 1 the frames of a later X-ray close-up, which also draw
+// the X-ray window's picture.
 void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
+    const bool closeUp = state.range(0) == 1;
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("bonefall-render-bench-" + std::to_string(::getpid())))
                           .string();
@@ -129,12 +132,17 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     for (int i = 0; i < 30 && Falling(); ++i) runtime.Frame(kFrame);
     runtime.RunUntil([] { return !Falling() || XRayShown(); }, 20.0);
     runtime.RunUntil([] { return !Falling() || !XRayShown(); }, 20.0);
+    if (closeUp) {
+        runtime.RunUntil([] { return !Falling() || XRayShown(); }, 30.0);
+        // Past the frames in which the window's camera flies in.
+        for (int i = 0; i < 10; ++i) runtime.Frame(kFrame);
+    }
 
     double buildSeconds = 0.0, cpuSeconds = 0.0, frameSeconds = 0.0, drawCalls = 0.0, triangles = 0.0, allocations = 0.0;
     long long frames = 0, xRayFrames = 0;
     for (auto _ : state) {
-        if (!Falling()) {
-            state.SkipWithError("the fall ended before the measurement");
+        if (!Falling() || (closeUp && !XRayShown())) {
+            state.SkipWithError(closeUp ? "no second X-ray close-up to measure" : "the fall ended before the measurement");
             break;
         }
         auto start = std::chrono::steady_clock::now();
@@ -162,8 +170,9 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-// A fall lasts a few hundred frames; measure well inside it.
-BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+// A fall lasts a few hundred frames; measure well inside it. A close-up lasts about 130 frames.
+BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->Arg(0)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->Arg(1)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
