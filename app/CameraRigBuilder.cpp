@@ -37,6 +37,8 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
     main->GetTransform().SetPosition(fallTarget.Position() + glm::vec3(0.0f, 4.0f, -7.0f));
     auto* camera = main->AddComponent<eng::Camera>();
     camera->fieldOfView = 60.0f;
+    // The bones inside the bodies are for the X-ray window only.
+    camera->cullingMask = ~(1u << Layers::XRay);
     auto* brain = main->AddComponent<eng::CameraBrain>();
     main->AddComponent<eng::AudioListener>();
     auto* hide = main->AddComponent<DetectObjectHide>();
@@ -55,7 +57,18 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
         VirtualCamera(scene, "CM_Bonus", 5, runTarget, {0.0f, 4.0f, -8.0f}, {0.3f, 0.3f, 0.0f});
 
     eng::SceneObject* window = scene.CreateObject("CameraXRayUI");
-    window->AddComponent<eng::Camera>()->fieldOfView = 40.0f;
+    // The X-ray window's picture: the player's body see-through over its glowing bones, on a dark
+    // monitor blue, into the render texture the HUD shows.
+    auto* xRayLens = window->AddComponent<eng::Camera>();
+    xRayLens->fieldOfView = 40.0f;
+    xRayLens->nearClipPlane = 0.05f;
+    xRayLens->farClipPlane = 60.0f;
+    xRayLens->cullingMask = (1u << Layers::Player) | (1u << Layers::XRay);
+    xRayLens->style = eng::CameraStyle::XRay;
+    xRayLens->clearFlags = eng::CameraClearFlags::SolidColor;
+    xRayLens->backgroundColor = {0.03f, 0.09f, 0.17f, 1.0f};
+    xRayLens->targetTexture = "xray";
+    xRayLens->targetSize = {512, 512};
     auto* xRayWindow = window->AddComponent<CameraXRayUI>();
     xRayWindow->_offset = {0.4f, 0.2f, -1.0f};
     xRayWindow->_speed = 8.0f;

@@ -305,6 +305,13 @@ int GameApp::RunDrawn() {
         if (realTime && frames > 0) dt = std::chrono::duration<double>(start - last).count();
         last = start;
         _renderer->SetTarget(_window->DrawableWidth(), _window->DrawableHeight(), _window->GameArea());
+        // With no display only the frames that are kept are drawn; in a window, every frame.
+        // (One frame early as well, so rounding in the clock never leaves a kept frame undrawn.)
+        if (!realTime) {
+            double after = runtime.GetClock().unscaledTime() + 2.0 * dt;
+            _renderer->drawing = (wantShot && !shotTaken && after >= _options.screenshotAt - 1e-9) ||
+                                 (wantSeries && after >= nextInSeries - 1e-9);
+        }
         runtime.Frame(dt);
         ++frames;
         // Read before the swap: afterwards the back buffer's content is undefined.

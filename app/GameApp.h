@@ -34,6 +34,8 @@ public:
 
     eng::Runtime& GetRuntime() { return *_runtime; }
     eng::Window* GetWindow() { return _window.get(); }
+    // The renderer OpenWindow made, owned by the runtime; null without a window.
+    eng::GlRenderer* GetRenderer() { return _renderer; }
 
 private:
     // The frames of a run that draws: paced in real time in a window, fixed offscreen.

@@ -1,6 +1,8 @@
 // Drawing the fall through the busiest level at 540x960 with no display (the offscreen driver on
 // this machine's software GL): the renderer's time per frame (building the draw list and issuing
-// the GL calls, which with a software driver includes the driver's vertex work), the draw list's
+// the GL calls, which with a software driver includes the driver's vertex work), as wall time and
+// as the CPU time of the thread that draws (what the renderer costs the game's thread, without the
+// waits for the driver's rasteriser threads, which a busy machine stretches), the draw list's
 // share alone, draw calls, triangles and heap allocations, and the whole frame with the
 // rasteriser's work, up to the swap. The HUD is drawn over it: its draw calls and quads are counted
 // apart, and its heap allocations with the rest.
@@ -19,12 +21,15 @@
 #include "engine/render/UiRenderer.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/player/CameraManager.h"
+#include "game/player/CameraXRayUI.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/DataManager.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -34,6 +39,12 @@ namespace {
 constexpr int kBusiestLevel = 5;  // level_06: the most solids and props
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 540, kHeight = 960;
+
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Times the renderer it wraps and counts what it allocates.
 class TimedRenderer : public eng::FrameRenderer {
@@ -46,7 +57,9 @@ public:
         buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
         long long before = g_allocations.load();
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = ThreadSeconds();
         gl->Render(world);
+        cpuSeconds = ThreadSeconds() - cpuStart;
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations = g_allocations.load() - before;
     }
@@ -54,6 +67,7 @@ public:
     eng::DrawList list;
     double buildSeconds = 0.0;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     long long allocations = 0;
 };
 
@@ -64,7 +78,16 @@ bool Falling() {
            GameMaster::I()->TypeStateGame() == TypeStateGame::Playing;
 }
 
+bool XRayShown() {
+    CameraManager* cameras = CameraManager::I();
+    CameraXRayUI* window = cameras ? cameras->CameraXRay() : nullptr;
+    return window && window->Owner().ActiveInHierarchy();
+}
+
+// range(0): 0 a steady stretch of the fall; 1 the frames of a later X-ray close-up, which also draw
+// the X-ray window's picture.
 void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
+    const bool closeUp = state.range(0) == 1;
     std::string dir = (std::filesystem::temp_directory_path() /
                        ("bonefall-render-bench-" + std::to_string(::getpid())))
                           .string();
@@ -108,15 +131,23 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     eng::SceneObject* driver = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors());
     driver->AddComponent<AutoPlayer>()->rounds = 1;
     runtime.RunUntil(Falling, 60.0);
-    // Into the fall, past the first frames that upload the meshes.
+    // Into the fall, past the first frames that upload the meshes and the first X-ray close-up,
+    // which draws the bones for the first time: what follows is a steady fall.
     for (int i = 0; i < 30 && Falling(); ++i) runtime.Frame(kFrame);
+    runtime.RunUntil([] { return !Falling() || XRayShown(); }, 20.0);
+    runtime.RunUntil([] { return !Falling() || !XRayShown(); }, 20.0);
+    if (closeUp) {
+        runtime.RunUntil([] { return !Falling() || XRayShown(); }, 30.0);
+        // Past the frames in which the window's camera flies in.
+        for (int i = 0; i < 10; ++i) runtime.Frame(kFrame);
+    }
 
-    double buildSeconds = 0.0, frameSeconds = 0.0, drawCalls = 0.0, triangles = 0.0, allocations = 0.0;
+    double buildSeconds = 0.0, cpuSeconds = 0.0, frameSeconds = 0.0, drawCalls = 0.0, triangles = 0.0, allocations = 0.0;
+    long long frames = 0, xRayFrames = 0;
     double uiDrawCalls = 0.0, uiQuads = 0.0;
-    long long frames = 0;
     for (auto _ : state) {
-        if (!Falling()) {
-            state.SkipWithError("the fall ended before the measurement");
+        if (!Falling() || (closeUp && !XRayShown())) {
+            state.SkipWithError(closeUp ? "no second X-ray close-up to measure" : "the fall ended before the measurement");
             break;
         }
         auto start = std::chrono::steady_clock::now();
@@ -125,27 +156,32 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(renderer->seconds);
         buildSeconds += renderer->buildSeconds;
+        cpuSeconds += renderer->cpuSeconds;
         drawCalls += renderer->gl->LastDrawCalls();
         uiDrawCalls += renderer->gl->Ui().LastDrawCalls();
         uiQuads += static_cast<double>(renderer->gl->Ui().LastBatch().QuadCount());
-        for (const eng::DrawItem& item : renderer->gl->LastList().items) triangles += item.mesh->TriangleCount();
+        triangles += static_cast<double>(renderer->gl->LastTriangles());
         allocations += static_cast<double>(renderer->allocations);
         ++frames;
+        if (XRayShown()) ++xRayFrames;
     }
     if (frames > 0) {
         double n = static_cast<double>(frames);
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["ui_draw_calls"] = uiDrawCalls / n;
         state.counters["ui_quads"] = uiQuads / n;
-        state.counters["triangles"] = triangles / n;  // each drawn once more for the shadow map
+        state.counters["triangles"] = triangles / n;  // every pass: shadow map, render textures, main view
         state.counters["allocs_per_frame"] = allocations / n;
         state.counters["frame_ms"] = frameSeconds / n * 1000.0;
         state.counters["draw_list_ms"] = buildSeconds / n * 1000.0;
+        state.counters["render_cpu_ms"] = cpuSeconds / n * 1000.0;
+        state.counters["xray_frames"] = static_cast<double>(xRayFrames);
     }
     std::filesystem::remove_all(dir);
 }
-// A fall lasts a few hundred frames; measure well inside it.
-BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+// A fall lasts a few hundred frames; measure well inside it. A close-up lasts about 130 frames.
+BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->Arg(0)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->Arg(1)->UseManualTime()->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -38,8 +38,8 @@ float Camera::Aspect() const {
     return height > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-int Camera::PixelWidth() const { return Screen::width(); }
-int Camera::PixelHeight() const { return Screen::height(); }
+int Camera::PixelWidth() const { return targetTexture.empty() ? Screen::width() : targetSize.x; }
+int Camera::PixelHeight() const { return targetTexture.empty() ? Screen::height() : targetSize.y; }
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();

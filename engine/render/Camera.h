@@ -4,8 +4,13 @@
 #include "engine/core/Component.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace eng {
 
@@ -16,20 +21,38 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// What a camera fills its picture with before it draws: the sky, or one flat colour.
+enum class CameraClearFlags { Skybox, SolidColor };
+
+// How a camera shades what it draws: lit as usual, or the X-ray look (every body a see-through
+// cool blue with a bright edge; the "XRayBone" materials glowing inside, their cracks dark red).
+enum class CameraStyle { Lit, XRay };
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;
     float farClipPlane = 500.0f;
 
+    // The layers it draws, one bit per layer.
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // with SolidColor
+    CameraStyle style = CameraStyle::Lit;
+    // Empty: the camera draws onto the screen, and only the main camera does. Otherwise it draws
+    // into the renderer's render texture of that name, targetSize pixels, every frame it is on;
+    // then its aspect and pixel size are the texture's.
+    std::string targetTexture;
+    glm::ivec2 targetSize{512, 512};
+
     // The first active and enabled camera whose object is tagged "MainCamera", in creation order.
     static Camera* Main();
 
-    // Width over height: the screen's unless overridden.
+    // Width over height: the screen's (or the target texture's) unless overridden.
     float Aspect() const;
     void SetAspect(float aspect) { _aspect = aspect; }
     void ResetAspect() { _aspect.reset(); }
-    // The pixel size points are measured in: the screen's.
+    // The pixel size points are measured in: the screen's, or the target texture's.
     int PixelWidth() const;
     int PixelHeight() const;
 

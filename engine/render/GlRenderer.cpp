@@ -3,6 +3,10 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlParticles.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/ProceduralMesh.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -13,330 +17,168 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace eng {
 
 namespace {
 
-// Written in the subset GLSL 330 core and GLSL ES 300 share; the version line is prepended.
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vLightPosition;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vLightPosition = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(
-precision highp float;
-precision highp sampler2DShadow;
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec4 vLightPosition;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec4 uBaseColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uCameraPosition;
-uniform int uUnlit;
-out vec4 fragColor;
-// How much of the key light reaches this point: 3x3 filtered taps of the shadow map, for soft edges.
-float Lit(float facing) {
-    vec3 p = vLightPosition.xyz / vLightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = mix(0.0025, 0.0008, facing);
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-    return sum / 9.0;
-}
-void main() {
-    // The normal matrix keeps normals outward even under a mirroring scale, so no face flip here.
-    vec3 n = normalize(vNormal);
-    vec3 toCamera = normalize(uCameraPosition - vWorldPosition);
-    vec3 colour = uBaseColor.rgb;
-    if (uUnlit == 0) {
-        float facing = max(dot(n, uToLight), 0.0);
-        float diffuse = facing > 0.0 ? facing * Lit(facing) : 0.0;
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        // A thin rim keeps silhouettes clear against any background.
-        float rim = pow(1.0 - max(dot(n, toCamera), 0.0), 4.0) * 0.35;
-        colour = colour * (ambient + uLightColor * diffuse) + rim * uAmbientSky;
-    }
-    float distance = length(vWorldPosition - uCameraPosition);
-    float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(colour, uFogColor, fog), uBaseColor.a);
-}
-)";
-
-// Depth as seen from the key light.
-const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() {
-    gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-const char* kShadowFragment = R"(
-precision highp float;
-void main() {
-}
-)";
-
-// A full-screen triangle; the fragment finds its view direction to shade the sky.
-const char* kSkyVertex = R"(
-out vec2 vClip;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vClip = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-precision highp float;
-in vec2 vClip;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uSkyColor;
-uniform vec3 uHorizonColor;
-out vec4 fragColor;
-void main() {
-    vec4 nearPoint = uInverseViewProjection * vec4(vClip, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProjection * vec4(vClip, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float up = smoothstep(0.0, 0.6, direction.y);
-    fragColor = vec4(mix(uHorizonColor, uSkyColor, up), 1.0);
-}
-)";
-
-// Meshes unused this many frames give their GPU buffers back.
-constexpr uint64_t kEvictAfterFrames = 300;
 constexpr GLsizei kShadowSize = 2048;
 // The shadowed box around the camera's focus, in metres: half its width and half its depth.
 constexpr float kShadowHalfWidth = 22.0f;
 constexpr float kShadowHalfDepth = 80.0f;
 // How far ahead of the camera the shadowed box is centred.
 constexpr float kShadowAhead = 14.0f;
-
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    constexpr size_t kLongest = 160;
-    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-    return text;
-}
-
-GLuint Compile(GLenum stage, const std::string& version, const char* source, const char* name,
-               std::string& error) {
-    GLuint shader = glCreateShader(stage);
-    std::string text = version + source;
-    const char* texts[] = {text.c_str()};
-    glShaderSource(shader, 1, texts, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("the ") + name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-            " shader did not compile: " + OneLine(log);
-    glDeleteShader(shader);
-    return 0;
-}
-
-GLuint Link(const std::string& version, const char* vertex, const char* fragment, const char* name,
-            std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, version, vertex, name, error);
-    if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, fragment, name, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return program;
-    char log[512] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("the ") + name + " shaders did not link: " + OneLine(log);
-    glDeleteProgram(program);
-    return 0;
-}
+// What a lit material draws with where it names no value of its own.
+constexpr float kDefaultRim = 0.12f;
 
 bool Transparent(const Material& material) {
     return material.shader == "Additive" || material.GetColor("_BaseColor").w < 0.999f;
 }
 
+bool CastsShadow(const DrawItem& item) {
+    const std::string& shader = item.material->shader;
+    return item.castShadows && !Transparent(*item.material) && shader != "Unlit" && shader != "XRayBone";
+}
+
+std::array<glm::vec4, 6> Planes(const glm::mat4& viewProjection) {
+    glm::mat4 m = glm::transpose(viewProjection);
+    return {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+}
+
 }  // namespace
 
+struct GlRenderer::Pass {
+    GLint x = 0, y = 0;
+    GLsizei width = 1, height = 1;
+    glm::mat4 lightViewProjection{1.0f};
+    bool shadows = false;
+};
+
 struct GlRenderer::Gpu {
-    struct MeshBuffers {
-        std::shared_ptr<const Mesh> mesh;  // held so its address is never reused while cached
-        GLuint vao = 0, positions = 0, normals = 0, indices = 0;
-        // Blended positions stream through their own buffer and vertex array.
-        GLuint streamVao = 0, stream = 0;
-        GLsizei count = 0;
-        uint64_t lastUsed = 0;
+    struct LitUniforms {
+        GLint model, normalMatrix, viewProjection, lightViewProjection, shadowMap, shadowTexel, shadows,
+            baseColor, tint, toLight, lightColor, ambientSky, ambientGround, fogColor, fogRange, cameraPosition,
+            unlit, pattern, patternSpace, patternScale, secondColor, rim, gloss, cutout, viewport;
+    };
+    struct XRayUniforms {
+        GLint model, normalMatrix, viewProjection, baseColor, bone, cameraPosition, toLight;
+    };
+    // A render texture with the depth buffer it is drawn with.
+    struct Target {
+        std::string name;
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        uint64_t drawnFrame = 0;
     };
 
-    GLuint lit = 0, sky = 0, skyVao = 0;
+    GlMeshCache meshes;
+    std::unique_ptr<GlParticles> particles;
+    GLuint lit = 0, xRay = 0, sky = 0, skyVao = 0;
     GLuint shadow = 0, shadowMap = 0, shadowFbo = 0;
     GLint shadowModel = -1, shadowLightViewProjection = -1;
-    struct {
-        GLint model, normalMatrix, viewProjection, baseColor, toLight, lightColor, ambientSky, ambientGround,
-            fogColor, fogRange, cameraPosition, unlit, lightViewProjection, shadowMap, shadowTexel;
-    } litUniform{};
+    LitUniforms litUniform{};
+    XRayUniforms xRayUniform{};
     struct {
         GLint inverseViewProjection, skyColor, horizonColor;
     } skyUniform{};
-    std::unordered_map<const Mesh*, MeshBuffers> meshes;
+    std::vector<Target> targets;
 
     ~Gpu() {
-        for (auto& [key, buffers] : meshes) Release(buffers);
+        for (Target& t : targets) Release(t);
         glDeleteVertexArrays(1, &skyVao);
         glDeleteFramebuffers(1, &shadowFbo);
         glDeleteTextures(1, &shadowMap);
         glDeleteProgram(shadow);
         glDeleteProgram(lit);
+        glDeleteProgram(xRay);
         glDeleteProgram(sky);
     }
 
-    static void Release(MeshBuffers& b) {
-        GLuint arrays[] = {b.vao, b.streamVao};
-        glDeleteVertexArrays(2, arrays);
-        GLuint buffers[] = {b.positions, b.normals, b.indices, b.stream};
-        glDeleteBuffers(4, buffers);
+    static void Release(Target& t) {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+        t.fbo = t.color = t.depth = 0;
     }
 
-    static void Attribute(GLuint buffer, GLuint location) {
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
-    }
-
-    MeshBuffers& Upload(const std::shared_ptr<const Mesh>& mesh) {
-        MeshBuffers& b = meshes[mesh.get()];
-        if (b.vao) return b;
-        const Mesh& m = *mesh;
-        b.mesh = mesh;
-        b.count = static_cast<GLsizei>(m.indices.size());
-        glGenBuffers(1, &b.positions);
-        glBindBuffer(GL_ARRAY_BUFFER, b.positions);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.positions.size() * sizeof(glm::vec3)),
-                     m.positions.data(), GL_STATIC_DRAW);
-        // A mesh without normals lights as if every face looked up.
-        std::vector<glm::vec3> normals = m.normals;
-        normals.resize(m.positions.size(), glm::vec3(0.0f, 1.0f, 0.0f));
-        glGenBuffers(1, &b.normals);
-        glBindBuffer(GL_ARRAY_BUFFER, b.normals);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(normals.size() * sizeof(glm::vec3)),
-                     normals.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &b.indices);
-        glGenBuffers(1, &b.stream);
-
-        glGenVertexArrays(1, &b.vao);
-        glBindVertexArray(b.vao);
-        Attribute(b.positions, 0);
-        Attribute(b.normals, 1);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                     m.indices.data(), GL_STATIC_DRAW);
-
-        glGenVertexArrays(1, &b.streamVao);
-        glBindVertexArray(b.streamVao);
-        Attribute(b.stream, 0);
-        Attribute(b.normals, 1);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
-        glBindVertexArray(0);
-        return b;
-    }
-
-    // Binds the item's vertex array, its blended positions uploaded first; the index count.
-    GLsizei Bind(const DrawItem& item, uint64_t frame) {
-        MeshBuffers& buffers = Upload(item.mesh);
-        buffers.lastUsed = frame;
-        if (item.positions) {
-            glBindBuffer(GL_ARRAY_BUFFER, buffers.stream);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.positions->size() * sizeof(glm::vec3)),
-                         item.positions->data(), GL_STREAM_DRAW);
-            glBindVertexArray(buffers.streamVao);
-        } else {
-            glBindVertexArray(buffers.vao);
+    // The render texture of that name at that size, made (or remade) as needed; null when the
+    // driver cannot draw into it.
+    Target* TargetFor(const std::string& name, int width, int height) {
+        Target* target = nullptr;
+        for (Target& t : targets)
+            if (t.name == name) target = &t;
+        if (target && target->width == width && target->height == height) return target;
+        if (!target) {
+            targets.push_back(Target{name, 0, 0, 0, 0, 0, 0});
+            target = &targets.back();
         }
-        return buffers.count;
+        Release(*target);
+        target->width = width;
+        target->height = height;
+        glGenTextures(1, &target->color);
+        glBindTexture(GL_TEXTURE_2D, target->color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &target->depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, target->depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &target->fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth);
+        GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Release(*target);
+            return nullptr;
+        }
+        return target;
     }
 
-    void Evict(uint64_t frame) {
-        for (auto it = meshes.begin(); it != meshes.end();) {
-            if (frame - it->second.lastUsed > kEvictAfterFrames) {
-                Release(it->second);
-                it = meshes.erase(it);
-            } else {
-                ++it;
-            }
-        }
+    const Target* Find(const std::string& name) const {
+        for (const Target& t : targets)
+            if (t.name == name) return &t;
+        return nullptr;
     }
 };
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string& error) {
     const std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
     auto gpu = std::make_unique<Gpu>();
-    gpu->lit = Link(version, kLitVertex, kLitFragment, "lit", error);
+    gpu->lit = glsl::Link(version, glsl::kMeshVertex, glsl::kLitFragment, "lit", error);
     if (!gpu->lit) return nullptr;
-    gpu->sky = Link(version, kSkyVertex, kSkyFragment, "sky", error);
+    gpu->xRay = glsl::Link(version, glsl::kMeshVertex, glsl::kXRayFragment, "x-ray", error);
+    if (!gpu->xRay) return nullptr;
+    gpu->sky = glsl::Link(version, glsl::kSkyVertex, glsl::kSkyFragment, "sky", error);
     if (!gpu->sky) return nullptr;
-    auto& u = gpu->litUniform;
+    gpu->shadow = glsl::Link(version, glsl::kShadowVertex, glsl::kShadowFragment, "shadow", error);
+    if (!gpu->shadow) return nullptr;
+    gpu->particles = GlParticles::Create(version, error);
+    if (!gpu->particles) return nullptr;
+
     GLuint p = gpu->lit;
-    u.model = glGetUniformLocation(p, "uModel");
-    u.normalMatrix = glGetUniformLocation(p, "uNormalMatrix");
-    u.viewProjection = glGetUniformLocation(p, "uViewProjection");
-    u.baseColor = glGetUniformLocation(p, "uBaseColor");
-    u.toLight = glGetUniformLocation(p, "uToLight");
-    u.lightColor = glGetUniformLocation(p, "uLightColor");
-    u.ambientSky = glGetUniformLocation(p, "uAmbientSky");
-    u.ambientGround = glGetUniformLocation(p, "uAmbientGround");
-    u.fogColor = glGetUniformLocation(p, "uFogColor");
-    u.fogRange = glGetUniformLocation(p, "uFogRange");
-    u.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
-    u.unlit = glGetUniformLocation(p, "uUnlit");
+    auto at = [&p](const char* name) { return glGetUniformLocation(p, name); };
+    gpu->litUniform = {at("uModel"),          at("uNormalMatrix"),  at("uViewProjection"), at("uLightViewProjection"),
+                       at("uShadowMap"),      at("uShadowTexel"),   at("uShadows"),        at("uBaseColor"),
+                       at("uTint"),           at("uToLight"),       at("uLightColor"),     at("uAmbientSky"),
+                       at("uAmbientGround"),  at("uFogColor"),      at("uFogRange"),       at("uCameraPosition"),
+                       at("uUnlit"),          at("uPattern"),       at("uPatternSpace"),   at("uPatternScale"),
+                       at("uSecondColor"),    at("uRim"),           at("uGloss"),          at("uCutout"),
+                       at("uViewport")};
+    p = gpu->xRay;
+    gpu->xRayUniform = {at("uModel"),     at("uNormalMatrix"),   at("uViewProjection"), at("uBaseColor"),
+                        at("uBone"),      at("uCameraPosition"), at("uToLight")};
     gpu->skyUniform.inverseViewProjection = glGetUniformLocation(gpu->sky, "uInverseViewProjection");
     gpu->skyUniform.skyColor = glGetUniformLocation(gpu->sky, "uSkyColor");
     gpu->skyUniform.horizonColor = glGetUniformLocation(gpu->sky, "uHorizonColor");
-    u.lightViewProjection = glGetUniformLocation(p, "uLightViewProjection");
-    u.shadowMap = glGetUniformLocation(p, "uShadowMap");
-    u.shadowTexel = glGetUniformLocation(p, "uShadowTexel");
     // Core profiles draw nothing without a bound vertex array, even one with no attributes.
     glGenVertexArrays(1, &gpu->skyVao);
 
-    gpu->shadow = Link(version, kShadowVertex, kShadowFragment, "shadow", error);
-    if (!gpu->shadow) return nullptr;
     gpu->shadowModel = glGetUniformLocation(gpu->shadow, "uModel");
     gpu->shadowLightViewProjection = glGetUniformLocation(gpu->shadow, "uLightViewProjection");
     glGenTextures(1, &gpu->shadowMap);
@@ -361,15 +203,85 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string& error) {
         error = "the shadow map cannot be drawn into (framebuffer status " + std::to_string(status) + ")";
         return nullptr;
     }
-    auto renderer = std::unique_ptr<GlRenderer>(new GlRenderer(std::move(gpu)));
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(gpu)));
     renderer->_ui = UiRenderer::Create(gles, error);
     if (!renderer->_ui) return nullptr;
+    renderer->WarmUp();
     return renderer;
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Gpu> gpu) : _gpu(std::move(gpu)) {}
 
 GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::WarmUp() {
+    static const char* const kWarmUp = "warm-up";
+    auto mesh = ProceduralMesh::Box();
+    std::shared_ptr<const Mesh> plain = mesh;
+    auto coloured = std::make_shared<Mesh>(*mesh);
+    coloured->colors.assign(coloured->positions.size(), glm::vec4(1.0f));
+    std::vector<glm::vec3> blended = mesh->positions;
+    std::vector<Material> materials(5);
+    materials[1].SetColor("_BaseColor", glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    materials[2].shader = "Additive";
+    materials[3].shader = "XRayBone";
+    materials[4].shader = "Unlit";
+
+    _list.Clear();
+    DrawView& view = _list.view;
+    view.hasCamera = true;
+    view.view = glm::lookAt(glm::vec3(0.0f, 0.0f, -3.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    view.projection = glm::perspective(1.0f, 1.0f, 0.1f, 10.0f);
+    view.cameraPosition = glm::vec3(0.0f, 0.0f, -3.0f);
+    DrawView texture = view;
+    texture.style = CameraStyle::XRay;
+    texture.clearFlags = CameraClearFlags::SolidColor;
+    texture.target = kWarmUp;
+    texture.width = texture.height = 8;
+    _list.textures.push_back(texture);
+    for (size_t i = 0; i < materials.size(); ++i) {
+        for (int variant = 0; variant < 3; ++variant) {
+            eng::DrawItem item;
+            item.mesh = variant == 1 ? std::shared_ptr<const Mesh>(coloured) : plain;
+            item.positions = variant == 2 ? &blended : nullptr;
+            item.material = &materials[i];
+            item.views = 3;
+            item.boundsExtent = glm::vec3(1.0f);
+            _list.items.push_back(item);
+        }
+    }
+    for (bool additive : {false, true}) {
+        ParticleDraw particle;
+        particle.size = 0.5f;
+        particle.additive = additive;
+        _list.particles.push_back(particle);
+    }
+    _frame = 1;
+    _gpu->meshes.Bind(_list.items[0], _frame);
+    DrawTextureViews();
+    Pass pass;
+    pass.lightViewProjection = LightViewProjection();
+    pass.shadows = true;
+    DrawShadows(pass.lightViewProjection);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pass.width = pass.height = 8;
+    glViewport(0, 0, 8, 8);
+    RenderView(0, pass);
+    // In the window's own picture too, which may be stored differently from a render texture.
+    glFinish();
+
+    for (auto it = _gpu->targets.begin(); it != _gpu->targets.end(); ++it) {
+        if (it->name != kWarmUp) continue;
+        Gpu::Release(*it);
+        _gpu->targets.erase(it);
+        break;
+    }
+    _list.Clear();
+    _gpu->meshes.Evict(_frame + 100000);
+    _frame = 0;
+    _drawCalls = 0;
+    _triangles = 0;
+}
 
 void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const Rect& gameArea) {
     _drawableWidth = std::max(drawableWidth, 1);
@@ -378,15 +290,42 @@ void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const Rect& ga
 }
 
 void GlRenderer::Render(const World& world) {
+    if (!drawing) return;
     ++_frame;
+    _drawCalls = 0;
+    _triangles = 0;
     DrawListBuilder::Build(world, _list);
-    Submit();
+    // Meshes without vertex colours draw white through a constant attribute.
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    DrawTextureViews();
+
+    Pass pass;
+    if (_list.view.hasCamera) {
+        pass.lightViewProjection = LightViewProjection();
+        pass.shadows = true;
+        DrawShadows(pass.lightViewProjection);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _drawableWidth, _drawableHeight);
+    const glm::vec3& bars = settings.letterboxColor;
+    glClearColor(bars.x, bars.y, bars.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    pass.x = static_cast<GLint>(_gameArea.x);
+    pass.y = static_cast<GLint>(_gameArea.y);
+    pass.width = static_cast<GLsizei>(_gameArea.width);
+    pass.height = static_cast<GLsizei>(_gameArea.height);
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    RenderView(0, pass);
     _ui->Render(world, _list.view, _gameArea, [this](const std::string& name) { return NamedTexture(name); });
-    _gpu->Evict(_frame);
+    _gpu->meshes.Evict(_frame);
 }
 
 glm::mat4 GlRenderer::LightViewProjection() const {
-    const DrawView& view = _list.view;
+    const eng::DrawView& view = _list.view;
     glm::vec3 toScene = glm::normalize(settings.lightDirection);
     glm::vec3 forward = glm::vec3(glm::inverse(view.view) * glm::vec4(0.0f, 0.0f, -1.0f, 0.0f));
     glm::vec3 focus = view.cameraPosition + forward * kShadowAhead;
@@ -417,136 +356,199 @@ void GlRenderer::DrawShadows(const glm::mat4& lightViewProjection) {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(_gpu->shadow);
     glUniformMatrix4fv(_gpu->shadowLightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    for (const DrawItem& item : _list.items) {
-        if (!item.castShadows || Transparent(*item.material) || item.material->shader == "Unlit") continue;
-        GLsizei count = _gpu->Bind(item, _frame);
+    eng::DrawView light;
+    light.planes = Planes(lightViewProjection);
+    // Only what the main camera draws throws a shadow in its view.
+    const uint32_t mask = _list.view.cullingMask;
+    for (const eng::DrawItem& item : _list.items) {
+        if (!CastsShadow(item) || !((mask >> (item.layer & 31)) & 1u)) continue;
+        if (!light.Sees(item.boundsCenter, item.boundsExtent)) continue;
+        const void* first = _gpu->meshes.Bind(item, _frame);
         glUniformMatrix4fv(_gpu->shadowModel, 1, GL_FALSE, glm::value_ptr(item.world));
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount()), GL_UNSIGNED_INT, first);
         ++_drawCalls;
+        _triangles += item.IndexCount() / 3;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderer::Submit() {
-    _drawCalls = 0;
-    glm::mat4 lightViewProjection(1.0f);
-    if (_list.view.hasCamera) {
-        lightViewProjection = LightViewProjection();
-        DrawShadows(lightViewProjection);
+void GlRenderer::DrawTextureViews() {
+    for (size_t i = 0; i < _list.textures.size(); ++i) {
+        const eng::DrawView& view = _list.textures[i];
+        Gpu::Target* target = _gpu->TargetFor(view.target, view.width, view.height);
+        if (!target) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+        Pass pass;
+        pass.width = target->width;
+        pass.height = target->height;
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, pass.width, pass.height);
+        RenderView(static_cast<int>(i) + 1, pass);
+        target->drawnFrame = _frame;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, _drawableWidth, _drawableHeight);
-    const glm::vec3& bars = settings.letterboxColor;
-    glClearColor(bars.x, bars.y, bars.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
 
-    auto x = static_cast<GLint>(_gameArea.x), y = static_cast<GLint>(_gameArea.y);
-    auto w = static_cast<GLsizei>(_gameArea.width), h = static_cast<GLsizei>(_gameArea.height);
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    const glm::vec3& horizon = settings.horizonColor;
-    glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!_list.view.hasCamera) return;
-
-    const DrawView& view = _list.view;
+void GlRenderer::RenderView(int viewIndex, const Pass& pass) {
+    const eng::DrawView& view = _list.View(viewIndex);
+    const bool xRay = view.style == CameraStyle::XRay;
+    if (!view.hasCamera || view.clearFlags == CameraClearFlags::SolidColor) {
+        glm::vec4 c = view.hasCamera ? view.backgroundColor : glm::vec4(settings.horizonColor, 1.0f);
+        glClearColor(c.x, c.y, c.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!view.hasCamera) return;
+    } else {
+        const glm::vec3& horizon = settings.horizonColor;
+        glClearColor(horizon.x, horizon.y, horizon.z, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glm::mat4 viewProjection = view.projection * view.view;
+    if (view.clearFlags == CameraClearFlags::Skybox) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glUseProgram(_gpu->sky);
+        glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(_gpu->skyUniform.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(_gpu->skyUniform.skyColor, 1, glm::value_ptr(settings.skyColor));
+        glUniform3fv(_gpu->skyUniform.horizonColor, 1, glm::value_ptr(settings.horizonColor));
+        glBindVertexArray(_gpu->skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
+        ++_triangles;
+    }
 
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glUseProgram(_gpu->sky);
-    glm::mat4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(_gpu->skyUniform.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(_gpu->skyUniform.skyColor, 1, glm::value_ptr(settings.skyColor));
-    glUniform3fv(_gpu->skyUniform.horizonColor, 1, glm::value_ptr(settings.horizonColor));
-    glBindVertexArray(_gpu->skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++_drawCalls;
-
-    // Opaque items in list order, then see-through ones from the farthest to the nearest.
+    // Opaque items in list order, then see-through ones from the farthest to the nearest. In the
+    // X-ray look only the bones are opaque.
     _order.clear();
-    size_t opaque = 0;
-    for (size_t i = 0; i < _list.items.size(); ++i)
-        if (!Transparent(*_list.items[i].material)) _order.push_back(i);
-    opaque = _order.size();
-    for (size_t i = 0; i < _list.items.size(); ++i)
-        if (Transparent(*_list.items[i].material)) _order.push_back(i);
-    auto depth = [&](size_t i) {
-        return glm::length(glm::vec3(_list.items[i].world[3]) - view.cameraPosition);
+    _depth.resize(_list.items.size());
+    auto seeThrough = [&](const eng::DrawItem& item) {
+        return xRay ? item.material->shader != "XRayBone" : Transparent(*item.material);
     };
+    for (size_t i = 0; i < _list.items.size(); ++i)
+        if (_list.items[i].SeenBy(viewIndex) && !seeThrough(_list.items[i])) _order.push_back(i);
+    const size_t opaque = _order.size();
+    for (size_t i = 0; i < _list.items.size(); ++i) {
+        const eng::DrawItem& item = _list.items[i];
+        if (!item.SeenBy(viewIndex) || !seeThrough(item)) continue;
+        _depth[i] = glm::length(item.boundsCenter - view.cameraPosition);
+        _order.push_back(i);
+    }
     std::sort(_order.begin() + static_cast<std::ptrdiff_t>(opaque), _order.end(),
-              [&](size_t a, size_t b) { return depth(a) > depth(b); });
+              [&](size_t a, size_t b) { return _depth[a] > _depth[b]; });
 
-    const auto& u = _gpu->litUniform;
-    glUseProgram(_gpu->lit);
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glm::vec3 toLight = -glm::normalize(settings.lightDirection);
-    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(u.lightColor, 1, glm::value_ptr(settings.lightColor));
-    glUniform3fv(u.ambientSky, 1, glm::value_ptr(settings.ambientSky));
-    glUniform3fv(u.ambientGround, 1, glm::value_ptr(settings.groundColor));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(settings.horizonColor));
-    float fogEnd = std::min(settings.fogEnd, view.farClip);
-    glUniform2f(u.fogRange, std::min(settings.fogStart, fogEnd), fogEnd);
-    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
-    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap);
-    glUniform1i(u.shadowMap, 0);
-    glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowSize));
+    if (xRay) {
+        const auto& u = _gpu->xRayUniform;
+        glUseProgram(_gpu->xRay);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    } else {
+        const auto& u = _gpu->litUniform;
+        glUseProgram(_gpu->lit);
+        glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(settings.lightColor));
+        glUniform3fv(u.ambientSky, 1, glm::value_ptr(settings.ambientSky));
+        glUniform3fv(u.ambientGround, 1, glm::value_ptr(settings.groundColor));
+        glm::vec3 fog = view.clearFlags == CameraClearFlags::Skybox ? settings.horizonColor
+                                                                    : glm::vec3(view.backgroundColor);
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(fog));
+        float fogEnd = std::min(settings.fogEnd, view.farClip);
+        glUniform2f(u.fogRange, std::min(settings.fogStart, fogEnd), fogEnd);
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));
+        glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, glm::value_ptr(pass.lightViewProjection));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _gpu->shadowMap);
+        glUniform1i(u.shadowMap, 0);
+        glUniform1f(u.shadowTexel, 1.0f / static_cast<float>(kShadowSize));
+        glUniform1i(u.shadows, pass.shadows ? 1 : 0);
+        glUniform4f(u.viewport, static_cast<float>(pass.x), static_cast<float>(pass.y),
+                    static_cast<float>(pass.width), static_cast<float>(pass.height));
+    }
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     // Meshes are closed; both faces are drawn because a mirroring scale flips winding.
     glDisable(GL_CULL_FACE);
-    for (size_t n = 0; n < _order.size(); ++n) {
-        const DrawItem& item = _list.items[_order[n]];
-        if (n == opaque) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-        }
-        const Material& material = *item.material;
-        if (n >= opaque) {
-            if (material.shader == "Additive")
+    glDisable(GL_BLEND);
+    SubmitItems(0, opaque, xRay, false);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    SubmitItems(opaque, _order.size(), xRay, true);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    if (!xRay) _drawCalls += _gpu->particles->Draw(_list.particles, view);
+}
+
+void GlRenderer::SubmitItems(size_t from, size_t to, bool xRay, bool blended) {
+    for (size_t n = from; n < to; ++n) {
+        const eng::DrawItem& item = _list.items[_order[n]];
+        if (blended) {
+            if (item.material->shader == "Additive")
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             else
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        GLsizei count = _gpu->Bind(item, _frame);
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+        SubmitItem(item, xRay);
+    }
+}
+
+void GlRenderer::SubmitItem(const eng::DrawItem& item, bool xRay) {
+    const Material& material = *item.material;
+    const void* first = _gpu->meshes.Bind(item, _frame);
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+    glm::vec4 colour = material.GetColor("_BaseColor");
+    if (xRay) {
+        const auto& u = _gpu->xRayUniform;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
         glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glm::vec4 colour = material.GetColor("_BaseColor");
         glUniform4fv(u.baseColor, 1, glm::value_ptr(colour));
+        glUniform1i(u.bone, material.shader == "XRayBone" ? 1 : 0);
+    } else {
+        const auto& u = _gpu->litUniform;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(u.baseColor, 1, glm::value_ptr(colour));
+        glUniform1f(u.tint, item.tint);
         bool unlit = material.shader == "Unlit" || material.shader == "Additive";
         glUniform1i(u.unlit, unlit ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        ++_drawCalls;
+        glUniform1i(u.pattern, static_cast<GLint>(material.GetFloat("_Pattern")));
+        glUniform1i(u.patternSpace, static_cast<GLint>(material.GetFloat("_PatternSpace")));
+        glUniform1f(u.patternScale, material.GetFloat("_PatternScale", 1.0f));
+        glm::vec4 second = material.GetColor("_SecondColor", glm::vec4(glm::vec3(colour) * 0.7f, 1.0f));
+        glUniform4fv(u.secondColor, 1, glm::value_ptr(second));
+        glUniform1f(u.rim, material.GetFloat("_Rim", kDefaultRim));
+        glUniform1f(u.gloss, material.GetFloat("_Gloss", 0.0f));
+        float cutout = material.GetFloat("_CutoutSize");
+        glm::vec4 centre = material.GetVector("_CutoutPos");
+        glUniform4f(u.cutout, centre.x, centre.y, cutout, material.GetFloat("_FalloffSize"));
     }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.IndexCount()), GL_UNSIGNED_INT, first);
+    ++_drawCalls;
+    _triangles += item.IndexCount() / 3;
 }
 
-unsigned GlRenderer::NamedTexture(const std::string&) const {
-    return 0;
+unsigned GlRenderer::NamedTexture(const std::string& name) const {
+    const Gpu::Target* target = _gpu->Find(name);
+    return target && target->color && target->drawnFrame == _frame ? target->color : 0;
 }
 
-bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
-    width = static_cast<int>(_gameArea.width);
-    height = static_cast<int>(_gameArea.height);
+namespace {
+
+// Reads a rectangle of the bound framebuffer into top-down RGBA rows with alpha forced to 1.
+bool ReadRows(GLint x, GLint y, int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;
     std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(static_cast<GLint>(_gameArea.x), static_cast<GLint>(_gameArea.y), width, height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     if (glGetError() != GL_NO_ERROR) return false;
     // GL counts rows from the bottom; images from the top.
     rgba.resize(rows.size());
@@ -558,6 +560,26 @@ bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) 
         for (size_t px = 3; px < stride; px += 4) to[px] = 255;
     }
     return true;
+}
+
+}  // namespace
+
+bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
+    width = static_cast<int>(_gameArea.width);
+    height = static_cast<int>(_gameArea.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ReadRows(static_cast<GLint>(_gameArea.x), static_cast<GLint>(_gameArea.y), width, height, rgba);
+}
+
+bool GlRenderer::ReadTexture(const std::string& name, std::vector<uint8_t>& rgba, int& width, int& height) const {
+    const Gpu::Target* target = _gpu->Find(name);
+    if (!target || !target->fbo || target->drawnFrame != _frame) return false;
+    width = target->width;
+    height = target->height;
+    glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
+    bool ok = ReadRows(0, 0, width, height, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return ok;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ public:
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // one per position, unit length
     std::vector<glm::vec2> uvs;      // one per position, or empty
+    std::vector<glm::vec4> colors;   // one per position multiplying the material's colour, or empty (white)
     std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside
     std::vector<BlendShape> blendShapes;
 

@@ -20,7 +20,9 @@
 #include "game/levels/LevelPropBuilder.h"
 #include "game/levels/LevelSceneReader.h"
 #include "game/levels/LevelSolid.h"
+#include "game/levels/SurfaceLook.h"
 #include "game/levels/Tag.h"
+#include "game/support/StaticBatchingInStart.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -113,6 +115,7 @@ void AddMesh(eng::SceneObject& object, const LevelSolidData& data) {
     material->name = data.material.empty() ? data.name : data.material;
     material->shader = "Lit";
     material->SetColor("_BaseColor", data.colour);
+    SurfaceLook::Apply(data.material, *material);
     auto* renderer = object.AddComponent<eng::MeshRenderer>();
     renderer->mesh = ShapeMesh(data.shape);
     renderer->sharedMaterials = {std::move(material)};
@@ -199,6 +202,8 @@ eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& 
 
     eng::SceneObject* geometry = Child(*root, "Geometry");
     for (const LevelSolidData& solid : level.geometry) AddSolid(*geometry, solid);
+    // The level's solids never move: drawn as a few merged meshes.
+    geometry->AddComponent<StaticBatchingInStart>();
 
     if (!level.props.empty()) {
         eng::SceneObject* props = Child(*root, "Props");

@@ -12,6 +12,7 @@
 #include "engine/render/ProceduralMesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/levels/Layers.h"
+#include "game/player/HumanoidOutfit.h"
 #include "game/player/PlayerBone.h"
 #include "game/player/RagdollControl.h"
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum class Part { Skin, Shirt, Trousers };
+using Part = HumanoidOutfit::Part;
 enum class JointKind { None, Ball, Knee, Elbow };
 
 // One bone of the rig: where it sits on its parent, its capsule and how it is jointed.
@@ -67,14 +68,6 @@ struct RigMeshes {
 const RigMeshes& Meshes() {
     static const RigMeshes meshes;
     return meshes;
-}
-
-std::shared_ptr<const eng::Material> Lit(const std::string& name, const glm::vec4& colour) {
-    auto material = std::make_shared<eng::Material>();
-    material->name = name;
-    material->shader = "Lit";
-    material->SetColor("_BaseColor", colour);
-    return material;
 }
 
 void AddSkinMesh(eng::SceneObject& bone, const BoneSpec& spec,
@@ -147,23 +140,6 @@ void AddJoint(eng::SceneObject& bone, const BoneSpec& spec, eng::Rigidbody& pare
 
 }  // namespace
 
-HumanoidLook HumanoidLook::OfSkin(int32_t skin) {
-    // Hand-picked outfits for the catalogue's skins, in its order.
-    static const HumanoidLook kLooks[] = {
-        {{0.93f, 0.75f, 0.6f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.18f, 0.2f, 0.28f, 1}},
-        {{0.8f, 0.6f, 0.45f, 1}, {0.15f, 0.15f, 0.15f, 1}, {0.35f, 0.3f, 0.25f, 1}},
-        {{0.93f, 0.78f, 0.65f, 1}, {0.1f, 0.12f, 0.25f, 1}, {0.1f, 0.12f, 0.25f, 1}},
-        {{0.55f, 0.38f, 0.28f, 1}, {0.9f, 0.75f, 0.1f, 1}, {0.2f, 0.2f, 0.2f, 1}},
-        {{0.95f, 0.8f, 0.7f, 1}, {0.75f, 0.1f, 0.55f, 1}, {0.95f, 0.85f, 0.1f, 1}},
-        {{0.85f, 0.68f, 0.52f, 1}, {0.85f, 0.2f, 0.15f, 1}, {0.85f, 0.2f, 0.15f, 1}},
-        {{0.7f, 0.72f, 0.75f, 1}, {0.5f, 0.5f, 0.55f, 1}, {0.3f, 0.3f, 0.35f, 1}},
-        {{0.93f, 0.75f, 0.6f, 1}, {0.1f, 0.6f, 0.3f, 1}, {0.9f, 0.9f, 0.9f, 1}},
-        {{0.95f, 0.8f, 0.68f, 1}, {1.0f, 0.45f, 0.1f, 1}, {0.15f, 0.15f, 0.2f, 1}},
-    };
-    constexpr int kCount = static_cast<int>(sizeof(kLooks) / sizeof(kLooks[0]));
-    return kLooks[skin >= 0 && skin < kCount ? skin : 0];
-}
-
 HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigOptions& options) {
     HumanoidRig rig;
     eng::SceneObject* model = eng::SceneObject::Create("Model", &parent);
@@ -172,9 +148,9 @@ HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigO
     model->SetLayer(options.layer);
     rig.model = model;
 
-    const auto skin = Lit("Skin", options.look.skin);
-    const auto shirt = Lit("Shirt", options.look.shirt);
-    const auto trousers = Lit("Trousers", options.look.trousers);
+    const auto skin = HumanoidOutfit::Cloth(Part::Skin, options.look);
+    const auto shirt = HumanoidOutfit::Cloth(Part::Shirt, options.look);
+    const auto trousers = HumanoidOutfit::Cloth(Part::Trousers, options.look);
     std::shared_ptr<eng::Material> xRay;
     if (options.breakableBones) {
         xRay = std::make_shared<eng::Material>();
@@ -220,6 +196,8 @@ HumanoidRig HumanoidRigBuilder::Build(eng::Transform& parent, const HumanoidRigO
             rig.playerBones[static_cast<int>(spec.bone)] = playerBone;
         }
     }
+
+    HumanoidOutfit::AddAccessory(*objects[2], *objects[1], options.look);
 
     auto* animator = model->AddComponent<eng::Animator>();
     animator->SetController(eng::HumanoidClips::MakeController());

@@ -98,13 +98,54 @@ TEST_F(DrawListBuilderTest, RenderersSharingAMeshEachDrawTheirOwnBlendShapeWeigh
     eng::DrawListBuilder::Build(scene->GetWorld(), list);
     EXPECT_FALSE(list.view.hasCamera);
     ASSERT_EQ(list.items.size(), 3u);
-    float expected[] = {1.0f, 2.0f, 0.0f};
-    for (size_t i = 0; i < 3; ++i) {
+    float expected[] = {1.0f, 2.0f};
+    for (size_t i = 0; i < 2; ++i) {
         ASSERT_NE(list.items[i].positions, nullptr) << i;
         ASSERT_EQ(list.items[i].positions->size(), 4u);
         for (const glm::vec3& p : *list.items[i].positions) EXPECT_FLOAT_EQ(p.y, expected[i]) << i;
     }
+    EXPECT_EQ(list.items[2].positions, nullptr) << "with every shape at 0 the mesh draws as it is";
     EXPECT_EQ(quad->positions[0], glm::vec3(0, 0, 0));
+}
+
+TEST_F(DrawListBuilderTest, EachItemNamesTheViewsThatSeeItByFrustumAndLayer) {
+    eng::Camera* main = AddMainCamera({0, 0, 0});
+    main->cullingMask = ~(1u << 14);
+    eng::SceneObject* lensObject = scene.Create("XRayCamera");
+    lensObject->GetTransform().SetPosition({0, 0, 20});
+    auto* lens = lensObject->AddComponent<eng::Camera>();
+    lens->targetTexture = "xray";
+    lens->targetSize = {256, 128};
+    lens->cullingMask = 1u << 14;
+    const auto box = eng::ProceduralMesh::Box();
+    auto add = [&](const char* name, const glm::vec3& at, int layer, bool shadows) {
+        eng::SceneObject* o = scene.Create(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition(at);
+        auto* r = o->AddComponent<eng::MeshRenderer>();
+        r->mesh = box;
+        r->castShadows = shadows;
+        return r;
+    };
+    eng::MeshRenderer* ahead = add("Ahead", {0, 0, 10}, 0, true);
+    eng::MeshRenderer* behind = add("Behind", {0, 0, -10}, 0, true);
+    eng::MeshRenderer* bone = add("Bone", {0, 0, 30}, 14, false);
+    eng::MeshRenderer* unseen = add("Unseen", {0, 0, -10}, 14, false);
+    scene->RunFrames(1);
+
+    eng::DrawList list = Build();
+    ASSERT_EQ(list.textures.size(), 1u);
+    EXPECT_EQ(list.textures[0].target, "xray");
+    EXPECT_EQ(list.textures[0].width, 256);
+    EXPECT_FLOAT_EQ(lens->Aspect(), 2.0f) << "a texture camera has the texture's shape";
+    ASSERT_EQ(list.items.size(), 3u) << "what no view sees and throws no shadow is left out";
+    EXPECT_EQ(list.items[0].views, 1u) << "ahead of the main camera";
+    EXPECT_EQ(list.items[1].views, 0u) << "behind it, kept only for its shadow";
+    EXPECT_EQ(list.items[2].views, 2u) << "only the texture camera draws its layer";
+    EXPECT_TRUE(ahead->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+    EXPECT_TRUE(bone->IsVisible());
+    EXPECT_FALSE(unseen->IsVisible());
 }
 
 // Records where the camera was when the frame was drawn.
