@@ -116,6 +116,7 @@ bool GameApp::Prepare(std::string& error) {
         _runtime->GetWallClock().Set(*eng::LocalTime::FromText(_options.now, 'T'));
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
+    for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
     // Headless runs draw only when asked for a picture, and then with no display at all.
     if ((!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty()) &&
         !OpenWindow(error))
@@ -158,7 +159,7 @@ bool GameApp::OpenWindow(std::string& error) {
     if (!_window) return false;
     std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
     if (!renderer) return false;
-    if (!GameUiArt::Install(renderer->Ui(), _contentDir, error)) return false;
+    if (!GameUiArt::Install(renderer->Ui(), _contentDir, _skinIcons, error)) return false;
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 class GlRenderer;
@@ -51,6 +52,7 @@ private:
     AppOptions _options;
     std::string _dataDir;
     std::string _contentDir;
+    std::vector<std::string> _skinIcons;  // the portrait sprite of each skin
     // Before the runtime, so the GL context outlives the renderer the runtime holds.
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::Runtime> _runtime;

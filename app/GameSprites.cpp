@@ -4,6 +4,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -73,6 +74,21 @@ void Panel(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.88f + 0.12f * std::clamp(p.y / 128.0f, 0.0f, 1.0f)); });
     atlas.Add("tile", t, {34, 40, 34, 34});
+    atlas.Add("card", t, {34, 40, 34, 34});
+
+    // The glowing frame round today's card of the calendar.
+    SpriteCanvas f(128, 128);
+    f.DrawSoft([](vec2 p) { return std::abs(Sdf::RoundBox(p, {64, 64}, {56, 56}, 28)) - 5.0f; }, Grey(1.0f, 0.6f), 6.0f);
+    f.Draw([](vec2 p) { return std::abs(Sdf::RoundBox(p, {64, 64}, {56, 56}, 28)) - 4.0f; }, Grey(1.0f));
+    atlas.Add("frame_today", f, {40, 40, 40, 40});
+
+    // A check mark, for what is taken.
+    SpriteCanvas k(128, 128);
+    k.Draw([](vec2 p) { return std::min(Sdf::Capsule(p, {24, 66}, {52, 36}, 13.0f), Sdf::Capsule(p, {52, 36}, {104, 96}, 13.0f)); },
+           Grey(0.0f, 0.35f));
+    k.Draw([](vec2 p) { return std::min(Sdf::Capsule(p, {24, 70}, {52, 42}, 10.0f), Sdf::Capsule(p, {52, 42}, {104, 100}, 10.0f)); },
+           Grey(1.0f));
+    atlas.Add("tick", k);
 
     SpriteCanvas g(64, 64);
     g.Draw([](vec2 p) { return Sdf::RoundBox(p, {32, 32}, {31, 31}, 12); }, Grey(1.0f));
@@ -222,6 +238,33 @@ void Coin(eng::SpriteAtlas& atlas) {
     atlas.Add("coin", c);
 }
 
+// Three coins on their edges in a heap, for big coin rewards.
+void CoinPile(eng::SpriteAtlas& atlas) {
+    SpriteCanvas c(160, 128);
+    const vec2 centres[3] = {{50, 52}, {110, 52}, {80, 76}};
+    for (vec2 at : centres) {
+        c.Draw([at](vec2 p) { return Sdf::Circle(p, at - vec2(0, 4), 42); }, vec4(0.72f, 0.40f, 0.04f, 1.0f));
+        c.Draw([at](vec2 p) { return Sdf::Circle(p, at, 40); }, vec4(1.0f, 0.80f, 0.20f, 1.0f));
+        c.Draw([at](vec2 p) { return Sdf::Circle(p, at, 30); }, vec4(0.97f, 0.66f, 0.10f, 1.0f));
+        auto star = Sdf::StarCorners(at, 20, 9, 5);
+        c.Draw([star](vec2 p) { return Sdf::Polygon(p, star) - 1.5f; }, vec4(1.0f, 0.90f, 0.45f, 1.0f));
+    }
+    atlas.Add("coin_pile", c);
+}
+
+// A wrapped present: a red box and lid with a yellow ribbon and bow.
+void Gift(eng::SpriteAtlas& atlas) {
+    SpriteCanvas c(128, 128);
+    const vec4 red(0.90f, 0.22f, 0.28f, 1.0f), lid(0.98f, 0.32f, 0.36f, 1.0f), ribbon(1.0f, 0.82f, 0.20f, 1.0f);
+    c.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 44}, {44, 38}, 8); }, red);
+    c.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 86}, {52, 12}, 6); }, lid);
+    c.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 54}, {9, 48}, 3); }, ribbon);
+    c.Draw([](vec2 p) { return Sdf::Circle(p, {48, 108}, 14); }, ribbon);
+    c.Draw([](vec2 p) { return Sdf::Circle(p, {80, 108}, 14); }, ribbon);
+    c.Draw([](vec2 p) { return Sdf::Circle(p, {64, 102}, 8); }, vec4(0.90f, 0.62f, 0.10f, 1.0f));
+    atlas.Add("gift", c);
+}
+
 void Stars(eng::SpriteAtlas& atlas) {
     auto paint = [&](const char* name, vec4 edge, vec4 low, vec4 high) {
         SpriteCanvas c(128, 128);
@@ -351,9 +394,11 @@ void LevelBadges(eng::SpriteAtlas& atlas) {
 
 // The prize wheel of the bonus level: eight sectors, the first centred half a sector
 // counter-clockwise from the top, a gold rim with bulbs and a hub.
-void Wheel(eng::SpriteAtlas& atlas) {
+// A prize wheel of `segments` coloured slices, the first starting `startDegrees` from the top.
+void PaintWheel(eng::SpriteAtlas& atlas, const std::string& name, int segments, float startDegrees) {
     // Designed at 448 pixels, painted at 320: its size on a 540-wide screen.
     SpriteCanvas s(320, 320, 320.0f / 448.0f);
+    const float slice = 360.0f / static_cast<float>(segments);
     const vec2 c(224, 224);
     const vec4 colours[4] = {{0.93f, 0.25f, 0.30f, 1},
                              {0.20f, 0.55f, 0.95f, 1},
@@ -363,15 +408,16 @@ void Wheel(eng::SpriteAtlas& atlas) {
     s.Draw([c](vec2 p) { return Sdf::Circle(p, c, 216); }, vec4(0.85f, 0.55f, 0.10f, 1));
     s.Draw([c](vec2 p) { return Sdf::Circle(p, c, 206); }, vec4(0.55f, 0.30f, 0.05f, 1));
     s.Draw([c](vec2 p) { return Sdf::Circle(p, c, 194); },
-           [c, colours](vec2 p) {
+           [c, colours, slice, segments, startDegrees](vec2 p) {
                vec2 d = p - c;
-               float degrees = std::atan2(d.y, d.x) * 180.0f / kPi - 90.0f;
-               int i = static_cast<int>(std::floor(std::fmod(degrees + 720.0f, 360.0f) / 45.0f)) % 8;
+               float degrees = std::atan2(d.y, d.x) * 180.0f / kPi - 90.0f - startDegrees;
+               int i = static_cast<int>(std::floor(std::fmod(degrees + 720.0f, 360.0f) / slice)) % segments;
                float shade = 0.85f + 0.15f * std::clamp(glm::length(d) / 194.0f, 0.0f, 1.0f);
-               return vec4(glm::vec3(colours[i % 4]) * shade, 1.0f);
+               // An odd count would put two slices of one colour side by side at the seam.
+               return vec4(glm::vec3(colours[i % (segments % 4 == 0 ? 4 : 3)]) * shade, 1.0f);
            });
-    for (int i = 0; i < 8; ++i) {
-        float a = (90.0f + 45.0f * static_cast<float>(i)) * kPi / 180.0f;
+    for (int i = 0; i < segments; ++i) {
+        float a = (90.0f + startDegrees + slice * static_cast<float>(i)) * kPi / 180.0f;
         vec2 tip = c + vec2(std::cos(a), std::sin(a)) * 194.0f;
         s.Draw([c, tip](vec2 p) { return Sdf::Capsule(p, c, tip, 2.5f); }, Grey(1.0f, 0.9f));
     }
@@ -385,7 +431,13 @@ void Wheel(eng::SpriteAtlas& atlas) {
            SpriteCanvas::Around(c, vec2(40)));
     s.Draw([c](vec2 p) { return Sdf::Circle(p, c + vec2(0, 2), 28); }, vec4(1.0f, 0.80f, 0.22f, 1),
            SpriteCanvas::Around(c, vec2(40)));
-    atlas.Add("wheel", s);
+    atlas.Add(name, s);
+}
+
+void Wheel(eng::SpriteAtlas& atlas) {
+    PaintWheel(atlas, "wheel", 8, 0.0f);
+    // The lucky spin's six slots sit at the top, and every 60 degrees from there.
+    PaintWheel(atlas, "wheel6", 6, -30.0f);
 
     // The pointer over the wheel.
     SpriteCanvas pin(64, 96);
@@ -407,6 +459,8 @@ void Paint(eng::SpriteAtlas& atlas) {
     Ribbon(atlas);
     Shapes(atlas);
     Coin(atlas);
+    CoinPile(atlas);
+    Gift(atlas);
     Stars(atlas);
     XRayFrame(atlas);
     LevelBadges(atlas);

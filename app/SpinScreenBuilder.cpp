@@ -23,12 +23,10 @@ using namespace MetaScreenKit;
 namespace {
 
 constexpr float kWheelRadius = 330.0f;
-const glm::vec4 kSlotColors[] = {{0.95f, 0.35f, 0.35f, 1}, {0.25f, 0.60f, 0.95f, 1}, {0.98f, 0.75f, 0.20f, 1},
-                                 {0.35f, 0.80f, 0.45f, 1}, {0.70f, 0.40f, 0.90f, 1}, {0.98f, 0.55f, 0.20f, 1}};
 
 void BuildWheel(eng::SceneObject& card, const SpinTable& table, PanelSpin& spin) {
-    eng::Image* rim = Icon(card, "WheelRim", "wheel_rim", {820, 820}, {0, 120}, kGold);
-    eng::Image* disc = Icon(rim->Owner(), "Wheel", "wheel", {760, 760}, {0, 0});
+    eng::Image* rim = Icon(card, "WheelRim", "circle", {820, 820}, {0, 120}, kGold);
+    eng::Image* disc = Icon(rim->Owner(), "Wheel", "wheel6", {760, 760}, {0, 0});
     auto* wheel = disc->Owner().AddComponent<SpinWheel>();
     const int slots = static_cast<int>(table.slots.size());
     wheel->content = &disc->GetTransform();
@@ -50,16 +48,12 @@ void BuildWheel(eng::SceneObject& card, const SpinTable& table, PanelSpin& spin)
         item->_tmp = coins;
         item->check = &Icon(*holder, "Check", "tick", {90, 90}, {0, 20}, kGreen)->Owner();
         item->check->SetActive(false);
-        Box(disc->Owner(), "Segment" + std::to_string(i), {16, kWheelRadius}, 0.5f * kWheelRadius *
-            glm::vec2(std::cos(glm::radians(at + wheel->anglePerItem * 0.5f)), std::sin(glm::radians(at + wheel->anglePerItem * 0.5f))),
-            kSlotColors[i % 6])
-            ->raycastTarget = false;
         spin._uiItemSpinRewards.emplace_back(item);
         spin._configs.push_back(slot.type);
         spin._coinReceives.push_back(slot.coins);
         spin._percentReceives.push_back(slot.weight);
     }
-    Icon(card, "Pointer", "pointer", {90, 110}, {0, 120 + 430}, {0.95f, 0.2f, 0.2f, 1});
+    Icon(card, "Pointer", "wheel_pin", {90, 130}, {0, 120 + 420}, kRed);
 }
 
 UIReceiveSkin* BuildReceiveSkin(eng::SceneObject& panel) {
