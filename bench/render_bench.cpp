@@ -118,7 +118,7 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         return;
     }
     std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::Create(app.GetWindow()->Gles(), error);
-    if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), error)) {
+    if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), {}, error)) {
         state.SkipWithError(error.c_str());
         return;
     }

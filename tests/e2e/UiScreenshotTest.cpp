@@ -80,7 +80,7 @@ public:
             return;
         }
         std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::Create(app->GetWindow()->Gles(), error);
-        if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), error)) {
+        if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), {}, error)) {
             failure = error;
             return;
         }
