@@ -61,6 +61,13 @@ PlayerPreview* PreviewBuilder::Build(eng::Scene& scene, TypeSkin worn) {
     auto* lens = camera->AddComponent<eng::Camera>();
     lens->fieldOfView = 40.0f;
     lens->SetAspect(1.0f);
+    lens->nearClipPlane = 0.1f;
+    lens->farClipPlane = 12.0f;
+    lens->clearFlags = eng::CameraClearFlags::SolidColor;
+    lens->backgroundColor = {0.80f, 0.88f, 1.0f, 1.0f};
+    lens->targetTexture = PreviewBuilder::kTexture;
+    lens->targetSize = {512, 512};
+    lens->onlyWhenShown = true;
     root->SetActive(true);
     return preview;
 }

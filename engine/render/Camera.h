@@ -44,6 +44,9 @@ public:
     // then its aspect and pixel size are the texture's.
     std::string targetTexture;
     glm::ivec2 targetSize{512, 512};
+    // With a target texture: draw it only while the interface showed it the frame before, so a
+    // picture that is on screen now and then (a shop's preview) costs nothing the rest of the time.
+    bool onlyWhenShown = false;
 
     // The first active and enabled camera whose object is tagged "MainCamera", in creation order.
     static Camera* Main();

@@ -59,6 +59,7 @@ struct DrawView {
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     CameraStyle style = CameraStyle::Lit;
     std::string target;         // empty for the screen, else the render texture's name
+    bool onlyWhenShown = false;  // the render texture is drawn only while the interface shows it
     int width = 0, height = 0;  // of the render texture
     // The view's frustum, planes facing inward (a point p is inside when dot(xyz, p) + w >= 0).
     std::array<glm::vec4, 6> planes{};

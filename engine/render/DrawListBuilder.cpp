@@ -37,6 +37,7 @@ DrawView ViewOf(const Camera& camera) {
     view.backgroundColor = camera.backgroundColor;
     view.style = camera.style;
     view.target = camera.targetTexture;
+    view.onlyWhenShown = camera.onlyWhenShown;
     view.width = camera.targetSize.x;
     view.height = camera.targetSize.y;
     Frustum(view);

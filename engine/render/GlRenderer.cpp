@@ -69,6 +69,7 @@ struct GlRenderer::Gpu {
         GLuint fbo = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         uint64_t drawnFrame = 0;
+        uint64_t shownFrame = 0;  // the last frame the interface asked for it
     };
 
     GlMeshCache meshes;
@@ -142,6 +143,11 @@ struct GlRenderer::Gpu {
 
     const Target* Find(const std::string& name) const {
         for (const Target& t : targets)
+            if (t.name == name) return &t;
+        return nullptr;
+    }
+    Target* Find(const std::string& name) {
+        for (Target& t : targets)
             if (t.name == name) return &t;
         return nullptr;
     }
@@ -320,7 +326,10 @@ void GlRenderer::Render(const World& world) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
     RenderView(0, pass);
-    _ui->Render(world, _list.view, _gameArea, [this](const std::string& name) { return NamedTexture(name); });
+    _ui->Render(world, _list.view, _gameArea, [this](const std::string& name) {
+        if (Gpu::Target* target = _gpu->Find(name)) target->shownFrame = _frame;
+        return NamedTexture(name);
+    });
     _gpu->meshes.Evict(_frame);
 }
 
@@ -379,6 +388,7 @@ void GlRenderer::DrawTextureViews() {
         const eng::DrawView& view = _list.textures[i];
         Gpu::Target* target = _gpu->TargetFor(view.target, view.width, view.height);
         if (!target) continue;
+        if (view.onlyWhenShown && target->shownFrame + 1 < _frame) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
         Pass pass;
         pass.width = target->width;
