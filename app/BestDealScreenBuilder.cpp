@@ -24,9 +24,13 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
 
     eng::Text* worth = Label(card, "Worth", "WORTH", 48, {300, 70}, {-90, -130});
     worth->color = kInk;
+    worth->outlineWidth = 0.0f;
+    worth->shadow = false;
     Icon(card, "Coin", "coin", {64, 64}, {70, -130}, kGold);
     eng::Text* price = Label(card, "Price", "0", 60, {240, 80}, {200, -130});
     price->color = kInk;
+    price->outlineWidth = 0.0f;
+    price->shadow = false;
     price->alignment = eng::TextAlignment::Left;
     offer->_tmpPrice = price;
 

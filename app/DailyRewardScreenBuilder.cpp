@@ -26,9 +26,13 @@ UIItemDailyReward* BuildDay(eng::SceneObject& card, int day, glm::vec2 size, glm
     Icon(*holder, "Card", "card", size, {0, 0}, {1, 1, 1, 1});
     eng::Text* title = Label(*holder, "Title", "DAY " + std::to_string(day + 1), 34, {size.x, 50}, {0, size.y * 0.5f - 34});
     title->color = kInk;
+    title->outlineWidth = 0.0f;
+    title->shadow = false;
     item->_icon = Icon(*holder, "Icon", "coin", {110, 110}, {0, 4});
     eng::Text* reward = Label(*holder, "Reward", "+0", 40, {size.x, 56}, {0, -size.y * 0.5f + 36});
     reward->color = kInk;
+    reward->outlineWidth = 0.0f;
+    reward->shadow = false;
     item->_tmpReward = reward;
     item->_BGCheckmark = &Icon(*holder, "Taken", "card", size, {0, 0}, {0, 0, 0, 0.45f})->Owner();
     item->_objectCheckmark = &Icon(*holder, "Tick", "tick", {100, 100}, {0, 4}, kGreen)->Owner();

@@ -90,6 +90,15 @@ void Panel(eng::SpriteAtlas& atlas) {
            Grey(1.0f));
     atlas.Add("tick", k);
 
+    // A padlock on a dark disc, for what is still locked.
+    SpriteCanvas l(128, 128);
+    l.Draw([](vec2 p) { return Sdf::Circle(p, {64, 64}, 62); }, vec4(0.20f, 0.22f, 0.30f, 0.9f));
+    l.Draw([](vec2 p) { return std::abs(Sdf::RoundBox(p, {64, 78}, {20, 24}, 20)) - 6.0f; }, Grey(1.0f),
+           SpriteCanvas::Area{{30, 60}, {98, 112}});
+    l.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 50}, {32, 26}, 8); }, vec4(1.0f, 0.80f, 0.20f, 1.0f));
+    l.Draw([](vec2 p) { return Sdf::Circle(p, {64, 54}, 7); }, vec4(0.55f, 0.35f, 0.05f, 1.0f));
+    atlas.Add("lock", l);
+
     SpriteCanvas g(64, 64);
     g.Draw([](vec2 p) { return Sdf::RoundBox(p, {32, 32}, {31, 31}, 12); }, Grey(1.0f));
     atlas.Add("gui_box", g, {16, 16, 16, 16});

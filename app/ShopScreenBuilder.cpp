@@ -39,6 +39,8 @@ void BuildCard(eng::SceneObject& grid, const SkinInfo& skin, glm::vec2 position,
     item->_avatar = Icon(card, "Avatar", skin.Icon, {130, 130}, {0, 30});
     eng::Text* title = Label(card, "Name", name, 28, {310, 40}, {0, 94});
     title->color = kInk;
+    title->outlineWidth = 0.0f;
+    title->shadow = false;
     item->_goNotBuy = &Icon(card, "Lock", "lock", {54, 54}, {130, 80}, kInk)->Owner();
     item->_goSelected = &Icon(card, "Worn", "tick", {60, 60}, {-128, 80}, kGreen)->Owner();
 
