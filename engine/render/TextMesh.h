@@ -1,5 +1,6 @@
 #pragma once
-// A label standing in the world (door signs), laid out in its object's local x-y plane, centred on it.
+// A label standing in the world (door signs, name tags), laid out in its object's local x-y plane,
+// centred on it; drawn with the UI's font and outline, hidden by the scene in front of it.
 #include "engine/core/Component.h"
 
 #include <glm/vec4.hpp>

@@ -7,6 +7,7 @@
 #include "engine/render/SdfFont.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -29,6 +30,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kPressedScale = 0.95f;
+// World labels wear the display type's dark outline, as a share of their size.
+constexpr float kWorldOutline = 0.085f;
+const glm::vec4 kWorldOutlineColor{0.13f, 0.09f, 0.24f, 1.0f};
 
 uint32_t Params(UiMode mode, float outline = 0.0f, float softness = 0.0f) {
     auto byte = [](float field) {
@@ -41,6 +45,9 @@ glm::vec3 Apply(const glm::mat4& m, float x, float y) {
     glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
     return {p.x, p.y, 0.0f};
 }
+
+// The same keeping depth: for quads placed in the world.
+glm::vec3 Apply3(const glm::mat4& m, float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); }
 
 Rect Intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -58,6 +65,7 @@ void UiListBuilder::Build(const World& world, const DrawView& view, const Sprite
     _out = &out;
     out.Clear();
     WorldSprites(world, view);
+    WorldTexts(world, view);
     out.SetWorld(false);
 
     _layers.clear();
@@ -104,6 +112,27 @@ void UiListBuilder::WorldSprites(const World& world, const DrawView& view) {
         const glm::vec2 uv[4] = {
             sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
         _out->Quad(corners, uv, UiBatch::Pack(renderer->color), 0, Params(UiMode::Sprite));
+    }
+}
+
+void UiListBuilder::WorldTexts(const World& world, const DrawView& view) {
+    world.FindAllActive(_worldTexts);
+    if (!view.hasCamera || _worldTexts.empty() || !_font->Loaded()) return;
+    // Same state as the world sprites: one draw command holds them all.
+    _out->SetWorld(true);
+    const Rect centre{0.0f, 0.0f, 0.0f, 0.0f};
+    for (TextMesh* mesh : _worldTexts) {
+        if (mesh->text.empty() || mesh->color.w <= 0.002f || mesh->characterSize <= 0.0f) continue;
+        TextParams params;
+        params.text = &mesh->text;
+        params.fontSize = mesh->characterSize;
+        params.alignment = TextAlignment::Center;
+        params.overflow = Text::Overflow::Overflow;
+        glm::vec4 outline = kWorldOutlineColor;
+        outline.w *= mesh->color.w;
+        // Its object's matrix places, turns and scales it; whoever owns it turns it to the camera.
+        DrawLabel(mesh->text, params, centre, mesh->GetTransform().LocalToWorldMatrix(), mesh->color, outline,
+                  mesh->characterSize * kWorldOutline, false, true);
     }
 }
 
@@ -327,7 +356,7 @@ void UiListBuilder::DrawText(const Text& text, const Rect& rect, const glm::mat4
 
 void UiListBuilder::DrawLabel(const std::string&, const TextParams& params, const Rect& rect,
                               const glm::mat4& toWorld, const glm::vec4& colour, const glm::vec4& outline,
-                              float outlineWidth, bool shadow) {
+                              float outlineWidth, bool shadow, bool inWorld) {
     if (!_font->Loaded()) return;
     float size = _layout.Layout(*_font, params, rect, _glyphs);
     if (_glyphs.empty() || size <= 0.0f) return;
@@ -336,6 +365,7 @@ void UiListBuilder::DrawLabel(const std::string&, const TextParams& params, cons
     float width = outlineWidth >= 0.0f ? outlineWidth : std::clamp(size * 0.085f, 2.5f, 8.0f);
     float outlineField = std::min(width / range, 0.42f);
     const uint32_t fill = UiBatch::Pack(colour), edge = UiBatch::Pack(outline);
+    auto at = inWorld ? Apply3 : Apply;
     if (shadow) {
         float drop = std::max(2.0f, size * 0.06f);
         float soft = std::min(std::max(1.5f, size * 0.05f) / range, 0.48f - outlineField);
@@ -346,9 +376,9 @@ void UiListBuilder::DrawLabel(const std::string&, const TextParams& params, cons
             const Glyph& g = *placed.glyph;
             glm::vec2 lo = placed.pen + g.offset * size + glm::vec2(0.0f, -drop);
             Rect q{lo.x, lo.y, g.size.x * size, g.size.y * size};
-            const glm::vec3 corners[4] = {Apply(toWorld, q.x, q.y), Apply(toWorld, q.x + q.width, q.y),
-                                          Apply(toWorld, q.x + q.width, q.y + q.height),
-                                          Apply(toWorld, q.x, q.y + q.height)};
+            const glm::vec3 corners[4] = {at(toWorld, q.x, q.y), at(toWorld, q.x + q.width, q.y),
+                                          at(toWorld, q.x + q.width, q.y + q.height),
+                                          at(toWorld, q.x, q.y + q.height)};
             const glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
             _out->Quad(corners, uv, shadeColor, shadeColor, p);
         }
@@ -358,9 +388,9 @@ void UiListBuilder::DrawLabel(const std::string&, const TextParams& params, cons
         const Glyph& g = *placed.glyph;
         glm::vec2 lo = placed.pen + g.offset * size;
         Rect q{lo.x, lo.y, g.size.x * size, g.size.y * size};
-        const glm::vec3 corners[4] = {Apply(toWorld, q.x, q.y), Apply(toWorld, q.x + q.width, q.y),
-                                      Apply(toWorld, q.x + q.width, q.y + q.height),
-                                      Apply(toWorld, q.x, q.y + q.height)};
+        const glm::vec3 corners[4] = {at(toWorld, q.x, q.y), at(toWorld, q.x + q.width, q.y),
+                                      at(toWorld, q.x + q.width, q.y + q.height),
+                                      at(toWorld, q.x, q.y + q.height)};
         const glm::vec2 uv[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
         _out->Quad(corners, uv, fill, edge, p);
     }

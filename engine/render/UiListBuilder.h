@@ -1,6 +1,6 @@
 #pragma once
-// Turns what the UI shows this frame into a UiBatch: the world sprites first (drawn with the
-// scene's depth), then every enabled canvas from the lowest sorting order up, each tree in
+// Turns what the UI shows this frame into a UiBatch: the world sprites and world texts first (drawn
+// with the scene's depth), then every enabled canvas from the lowest sorting order up, each tree in
 // hierarchy order (parents under their children, earlier siblings under later ones), then the
 // immediate-mode GUI's pass on top. Nothing here touches a GPU.
 //
@@ -28,6 +28,7 @@ class SdfFont;
 class SpriteAtlas;
 class SpriteRenderer;
 class Text;
+class TextMesh;
 class World;
 struct Sprite;
 
@@ -50,6 +51,7 @@ private:
     };
 
     void WorldSprites(const World& world, const DrawView& view);
+    void WorldTexts(const World& world, const DrawView& view);
     void Walk(SceneObject& object, const Canvas* layer, const Rect& parentRect,
               const glm::mat4& parentToWorld, Clip clip);
     void DrawImage(const Image& image, const Rect& rect, const glm::mat4& toWorld);
@@ -57,7 +59,7 @@ private:
     void DrawText(const Text& text, const Rect& rect, const glm::mat4& toWorld);
     void DrawLabel(const std::string& text, const TextParams& params, const Rect& rect,
                    const glm::mat4& toWorld, const glm::vec4& color, const glm::vec4& outline,
-                   float outlineWidth, bool shadow);
+                   float outlineWidth, bool shadow, bool inWorld = false);
     void Gui();
 
     void Quad(const glm::mat4& m, const Rect& r, glm::vec2 uv0, glm::vec2 uv1, uint32_t color,
@@ -71,6 +73,7 @@ private:
     UiBatch* _out = nullptr;
     std::vector<Layer> _layers;
     std::vector<SpriteRenderer*> _worldSprites;
+    std::vector<TextMesh*> _worldTexts;
     std::vector<PlacedGlyph> _glyphs;
     TextLayout _layout;
 };

@@ -1,24 +1,28 @@
 // The UI drawn on real frames with no display, on the desktop GL path and on the GL ES path: what a
 // player sees of the home screen, the HUD during a fall and the result panel after the landing, at
-// the places the canvas puts them.
+// the places the canvas puts them, and the names standing over the versus opponents.
 #include "fixtures/TempDir.h"
 
 #include "app/AutoPlayer.h"
 #include "app/ContentPaths.h"
 #include "app/GameApp.h"
 #include "app/GameUiArt.h"
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/npc/NameTag.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
@@ -223,6 +229,89 @@ TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem
     eng::Rect below{0, 0, 1080, 120};
     EXPECT_GT(DrawnGame::Count(result, below).dark, 0.5f) << "the shade over the game";
     EXPECT_FALSE(eng::Logger::Contains(eng::LogType::Warning, "UI sprite")) << "every sprite named resolves";
+}
+
+// The canvas rectangles around the name tags in view.
+std::vector<eng::Rect> TagBoxes(eng::World& world) {
+    std::vector<eng::Rect> boxes;
+    eng::Camera* camera = eng::Camera::Main();
+    if (!camera) return boxes;
+    for (NameTag* tag : world.FindAllActive<NameTag>()) {
+        eng::TextMesh* text = tag->nameText.Get();
+        if (!text || text->text.empty()) continue;
+        glm::vec3 at = camera->WorldToViewportPoint(text->GetTransform().Position());
+        if (at.z <= 1.0f || at.x < 0.1f || at.x > 0.9f || at.y < 0.1f || at.y > 0.9f) continue;
+        // Canvas units per metre at the tag's distance.
+        float perMetre = 1920.0f / (2.0f * at.z * std::tan(glm::radians(camera->fieldOfView) * 0.5f));
+        float halfHeight = 0.6f * text->characterSize * perMetre;
+        float halfWidth = 0.28f * text->characterSize * static_cast<float>(text->text.size()) * perMetre;
+        boxes.push_back(
+            {at.x * 1080.0f - halfWidth, at.y * 1920.0f - halfHeight, 2.0f * halfWidth, 2.0f * halfHeight});
+    }
+    return boxes;
+}
+
+TEST_P(UiScreenshotTest, AVersusOpponentsNameShowsInItsColourWithADarkOutline) {
+    DrawnGame game(GetParam());
+    ASSERT_TRUE(game.failure.empty()) << game.failure;
+    eng::Runtime& runtime = game.runtime();
+    ASSERT_TRUE(runtime.RunUntil([&] { return Shown("PanelHome") && !game.Find("LoadingScreen"); }, 20.0));
+    runtime.RunFor(0.6);
+    ASSERT_TRUE(runtime.RunUntil([] { return eng::UiQuery::FindButton("Versus") != nullptr; }, 5.0));
+    eng::UiQuery::Click(*eng::UiQuery::FindButton("Versus"));
+    auto ready = [&] {
+        GamePlayController* round = GamePlayController::I();
+        return round && round->IsLevelPVP() && Shown("PanelHome") && !game.Find("LoadingScreen") &&
+               !runtime.GetWorld().FindAllActive<NameTag>().empty();
+    };
+    ASSERT_TRUE(runtime.RunUntil(ready, 30.0));
+    runtime.RunFor(1.0);
+    // The opponents stand below the start, out of its view: the camera is held a few metres in front
+    // of the first one, on the side the start is, and the tag turns to it.
+    eng::Camera* camera = eng::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->Owner().GetComponent<eng::CameraBrain>()->SetEnabled(false);
+    NameTag* tag = runtime.GetWorld().FindAllActive<NameTag>().front();
+    glm::vec3 at = tag->GetTransform().Position(), from = camera->GetTransform().Position();
+    glm::vec3 toward = glm::normalize(glm::vec3(from.x - at.x, 0.0f, from.z - at.z));
+    camera->GetTransform().SetPosition(at + toward * 5.0f + glm::vec3(0.0f, 0.5f, 0.0f));
+    camera->GetTransform().LookAt(at);
+    runtime.RunFrames(2);
+
+    Frame tagged = game.Draw();
+    std::vector<eng::Rect> boxes = TagBoxes(runtime.GetWorld());
+    // The same view with the names blanked: what the letters add.
+    std::vector<std::pair<eng::TextMesh*, std::string>> names;
+    for (eng::TextMesh* text : runtime.GetWorld().FindAllActive<eng::TextMesh>()) {
+        names.emplace_back(text, text->text);
+        text->text.clear();
+    }
+    Frame bare = game.Draw();
+    for (auto& [text, name] : names) text->text = name;
+    // The letters are drawn in the label's colour, unlit, inside the dark outline.
+    const glm::vec3 fill(tag->nameText->color);
+    auto filled = [&](const Frame& frame, const eng::Rect& box) {
+        float share = 0.0f;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                float cx = (box.x + box.width * (static_cast<float>(x) + 0.5f) / 40.0f) * kWidth / 1080.0f;
+                float cy = (box.y + box.height * (static_cast<float>(y) + 0.5f) / 40.0f) * kHeight / 1920.0f;
+                glm::vec3 p = frame.At(static_cast<int>(cx), kHeight - 1 - static_cast<int>(cy));
+                if (glm::length(p - fill) < 0.12f) share += 1.0f / 1600.0f;
+            }
+        return share;
+    };
+    // Some tags may stand behind a shelf: one shown is enough.
+    float letters = 0.0f, outline = 0.0f;
+    for (const eng::Rect& box : boxes) {
+        float added = filled(tagged, box) - filled(bare, box);
+        if (added > letters) {
+            letters = added;
+            outline = DrawnGame::Count(tagged, box).dark - DrawnGame::Count(bare, box).dark;
+        }
+    }
+    EXPECT_GT(letters, 0.08f) << "the letters' fill";
+    EXPECT_GT(outline, 0.04f) << "their dark outline";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiScreenshotTest, ::testing::Values(false, true), [](const auto& info) {

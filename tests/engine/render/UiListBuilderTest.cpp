@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SdfFont.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/UiListBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 namespace {
@@ -41,9 +44,16 @@ struct UiFixture {
         rect.SetAnchoredPosition(position);
         return image;
     }
-    const eng::UiBatch& Build() {
-        builder.Build(scene->GetWorld(), eng::DrawView{}, atlas, font, lookup, batch);
+    const eng::UiBatch& Build(const eng::DrawView& view = eng::DrawView{}) {
+        builder.Build(scene->GetWorld(), view, atlas, font, lookup, batch);
         return batch;
+    }
+    void LoadFont() {
+        std::string error;
+        ASSERT_TRUE(font.Load(std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/LeagueSpartan-Black.otf",
+                              std::string(BONEFALL_SOURCE_DIR) + "/content/fonts/MaterialDesignIcons.ttf",
+                              {0xF40A}, error))
+            << error;
     }
     // The screen box of quad i.
     eng::Rect QuadBox(size_t i) const {
@@ -241,6 +251,62 @@ TEST(UiListBuilderTest, TextIsAShadowUnderEachGlyphThenTheGlyphsInsideTheirRecta
         EXPECT_LT(c.x, 690.0f);
         EXPECT_GT(c.y, 910.0f);
         EXPECT_LT(c.y, 1010.0f);
+    }
+}
+
+TEST(UiListBuilderTest, WorldTextIsOutlinedGlyphsInItsObjectsPlaneAroundItsPosition) {
+    struct Case {
+        const char* what;
+        const char* text;
+        bool active;
+        bool camera;
+        size_t quads;
+    };
+    const Case cases[] = {
+        {"a label", "AB", true, true, 2},
+        {"switched off", "AB", false, true, 0},
+        {"empty", "", true, true, 0},
+        {"a view without a camera", "AB", true, false, 0},
+    };
+    const glm::vec3 position(10.0f, 5.0f, -3.0f);
+    const glm::quat turn = glm::angleAxis(0.7f, glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f)));
+    for (const Case& c : cases) {
+        UiFixture ui;
+        ui.LoadFont();
+        eng::SceneObject* holder = eng::SceneObject::Create("Tag");
+        holder->GetTransform().SetPosition(position);
+        holder->GetTransform().SetRotation(turn);
+        holder->GetTransform().SetLocalScale(glm::vec3(2.0f));
+        eng::SceneObject* object = eng::SceneObject::Create("Label", &holder->GetTransform());
+        auto* mesh = object->AddComponent<eng::TextMesh>();
+        mesh->text = c.text;
+        mesh->characterSize = 0.5f;
+        mesh->color = {1.0f, 0.95f, 0.4f, 1.0f};
+        holder->SetActive(c.active);
+        eng::DrawView view;
+        view.hasCamera = c.camera;
+        const eng::UiBatch& batch = ui.Build(view);
+        ASSERT_EQ(batch.QuadCount(), c.quads) << c.what;
+        if (c.quads == 0) continue;
+
+        ASSERT_EQ(batch.Commands().size(), 1u) << "one world command for every label";
+        EXPECT_TRUE(batch.Commands()[0].world);
+        const glm::vec3 right = turn * glm::vec3(1, 0, 0), normal = turn * glm::vec3(0, 0, 1);
+        glm::vec3 sum(0.0f);
+        for (const eng::UiVertex& v : batch.Vertices()) {
+            EXPECT_NEAR(glm::dot(v.position - position, normal), 0.0f, 1e-4f) << "in the object's plane";
+            EXPECT_LT(glm::length(v.position - position), 2.0f) << "two letters of 0.5 m at twice the size";
+            EXPECT_EQ(v.params & 0xFF, 1u) << "distance-field text";
+            EXPECT_GT((v.params >> 8) & 0xFF, 0u) << "with an outline";
+            EXPECT_EQ(v.color, eng::UiBatch::Pack(mesh->color));
+            sum += v.position;
+        }
+        glm::vec3 middle = sum / static_cast<float>(batch.Vertices().size());
+        EXPECT_LT(glm::length(middle - position), 0.3f) << "centred on its object";
+        float a = glm::dot(glm::vec3(ui.batch.Vertices()[0].position) - position, right);
+        float b = glm::dot(glm::vec3(ui.batch.Vertices()[4].position) - position, right);
+        EXPECT_LT(a, 0.0f) << "A left of the middle along the object's right";
+        EXPECT_GT(b, a + 0.4f) << "B after it, its advance scaled";
     }
 }
 
