@@ -176,7 +176,7 @@ void AdScreenBuilder::BuildPrivacyButton(eng::SceneObject& uiRoot) {
     eng::Transform* card = setting->Find("Card");
     eng::SceneObject& holder = card ? card->Owner() : setting->Owner();
     eng::Button* button =
-        LabelButton(holder, "PrivacyOptions", "PRIVACY OPTIONS", {500, 120}, {0, 60}, kBlue, [] {});
+        LabelButton(holder, "PrivacyOptions", "PRIVACY OPTIONS", {560, 120}, {0, 10}, kBlue, [] {});
     auto* privacy = button->Owner().AddComponent<ButtonPrivacyOption>();
     auto* checker = holder.AddComponent<ButtonPrivacyOptionChecker>();
     checker->_buttonPrivacyOption = privacy;

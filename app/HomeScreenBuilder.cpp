@@ -2,11 +2,14 @@
 
 #include "app/Icons.h"
 #include "app/ScreenKit.h"
+#include "app/SoundAssets.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/ToogleSoundObjects.h"
 #include "game/ui/PanelHome.h"
 #include "game/ui/PanelHomeBonus.h"
 #include "game/ui/PanelPause.h"
@@ -127,20 +130,42 @@ void BuildHomeBonus(eng::SceneObject& root) {
     PopIn(*bonus, *holder);
 }
 
+// A round toggle of a saved setting: its icon when on, the crossed-out one when off. The toggle
+// plays its own click.
+void SettingToggle(eng::SceneObject& card, const char* name, const char* caption, TypeToogle type,
+                   BoolEventChannelSO* channel, uint32_t on, uint32_t off, glm::vec2 at) {
+    eng::Button* button = IconButton(card, name, on, 150, at, kBlue, [] {});
+    button->onClick.RemoveAllListeners();
+    Label(button->Owner(), "Name", caption, 40, {240, 60}, {0, -105});
+    eng::SceneObject* onIcon = &button->Owner().GetTransform().Find("Icon")->Owner();
+    eng::Text* offIcon = Icon(button->Owner(), "IconOff", off, 150 * 0.56f, {0, 150 * 0.05f},
+                              {0.80f, 0.82f, 0.90f, 1.0f});
+    auto* toggle = button->Owner().AddComponent<ToogleSoundObjects>();
+    toggle->_type = type;
+    toggle->_boolEventChannelSO = channel;
+    toggle->_objectOnOff = {onIcon, &offIcon->Owner()};
+    button->onClick.AddListener([toggle] { toggle->ClickMe(); });
+}
+
 void BuildSetting(eng::SceneObject& root) {
     auto* setting = Panel<PanelSetting>(root, "PanelSetting");
     eng::SceneObject& panel = setting->Owner();
     FullScreenImage(panel, "Shade", kShade);
-    eng::Image* card = Card(panel, "Card", {860, 760}, {0, 0});
+    eng::Image* card = Card(panel, "Card", {860, 900}, {0, 0});
     PopIn(*setting, card->Owner());
-    Ribbon(card->Owner(), "Title", "SETTINGS", 700, {0, 360}, kBlue);
-    Icon(card->Owner(), "Gear", Icons::Settings, 150, {0, 170}, {0.80f, 0.82f, 0.90f, 1.0f})->outlineWidth =
-        0.0f;
+    Ribbon(card->Owner(), "Title", "SETTINGS", 700, {0, 430}, kBlue);
+    SoundAssets sounds = SoundAssets::Get(eng::Runtime::Require().Assets());
+    SettingToggle(card->Owner(), "Sound", "SOUND", TypeToogle::ToogleSound, sounds.soundSetting, Icons::Sound,
+                  Icons::SoundOff, {-250, 230});
+    SettingToggle(card->Owner(), "Music", "MUSIC", TypeToogle::TooggleMusic, sounds.musicSetting, Icons::Music,
+                  Icons::MusicOff, {0, 230});
+    SettingToggle(card->Owner(), "Vibration", "VIBRATE", TypeToogle::ToogleHapic, nullptr, Icons::Vibration,
+                  Icons::Vibration, {250, 230});
     LabelButton(
-        card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -40}, kOrange,
+        card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -140}, kOrange,
         [setting] { setting->RateUs_OnClick(); }, {0.5f, 0.5f}, Icons::Star);
     LabelButton(
-        card->Owner(), "Close", "CLOSE", {560, 150}, {0, -230}, kGrey,
+        card->Owner(), "Close", "CLOSE", {560, 150}, {0, -310}, kGrey,
         [setting] { setting->Close_OnClick(); }, {0.5f, 0.5f}, Icons::Close);
 }
 

@@ -134,6 +134,31 @@ TEST(SoundSettingsTest, TheSoundToggleSilencesEffectsAtOnceAndTheNextStartOfTheG
     EXPECT_EQ(again.LastPeak(3 * kFrame), 0.0f) << "no click";
 }
 
+TEST(SoundSettingsTest, TheSettingsScreensTogglesSwitchTheirGroupsAndAreSaved) {
+    HeardLobby lobby;
+    lobby.runtime().RunFor(0.6);
+    ASSERT_TRUE(lobby.game->Press("Settings"));
+    lobby.runtime().RunFor(0.5);
+    ASSERT_TRUE(lobby.game->Shown("IconOff") || lobby.game->Shown("Icon"));
+    ASSERT_TRUE(lobby.game->Press("Music"));
+    EXPECT_FLOAT_EQ(lobby.Db("MusicVolume"), -80.0f);
+    EXPECT_FLOAT_EQ(lobby.Db("SFXVolume"), 0.0f) << "the music toggle leaves the effects alone";
+    ASSERT_TRUE(lobby.game->Press("Sound"));
+    EXPECT_FLOAT_EQ(lobby.Db("SFXVolume"), -80.0f);
+    ASSERT_TRUE(lobby.game->Press("Vibration"));
+    std::string save = lobby.SaveFile();
+    EXPECT_NE(save.find("\"IsMusic\":false"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"IsSound\":false"), std::string::npos) << save;
+    EXPECT_NE(save.find("\"IsHapic\":false"), std::string::npos) << save;
+    // Each toggle shows its crossed-out icon once off.
+    for (const char* name : {"Music", "Sound"}) {
+        eng::SceneObject* toggle = lobby.game->Find(name);
+        ASSERT_NE(toggle, nullptr) << name;
+        EXPECT_TRUE(toggle->GetTransform().Find("IconOff")->Owner().ActiveSelf()) << name;
+        EXPECT_FALSE(toggle->GetTransform().Find("Icon")->Owner().ActiveSelf()) << name;
+    }
+}
+
 TEST(SoundSettingsTest, TogglesShowTheirSettingAndOneOfNoKnownTypeStoresNothing) {
     HeardLobby lobby;
     DataManager::I()->SaveData().IsHapic = false;
