@@ -7,6 +7,7 @@
 #include "game/progression/PlayerPreview.h"
 #include "game/progression/SkinConfig.h"
 #include "game/progression/SkinInfo.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -32,7 +33,8 @@ void PanelBestDeal::Show(const SkinInfo& skinInfo) {
     _skinInfo = &skinInfo;
     _isLeaving = false;
     GamePlayController* round = GamePlayController::I();
-    if (::PlayerPreview* preview = round ? round->PlayerPreview() : nullptr) preview->ShowSkin(skinInfo.TypeSkin);
+    if (::PlayerPreview* preview = round ? round->PlayerPreview() : nullptr)
+        preview->ShowSkin(skinInfo.TypeSkin);
     if (_tmpPrice) _tmpPrice->text = std::to_string(skinInfo.GoldUnlock);
     if (UIManager* ui = UIManager::I()) ui->Show<PanelBestDeal>(nullptr);
 }
@@ -52,6 +54,7 @@ void PanelBestDeal::GetSkin_OnClick() {
             if (!self || self->_isLeaving || !self->_skinInfo) return;
             self->_skinInfo->Unlock();
             self->NextRound();
+            if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_best_deal");
         },
         [] {});
 }

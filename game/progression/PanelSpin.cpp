@@ -14,6 +14,7 @@
 #include "game/progression/SpinWheel.h"
 #include "game/progression/UIItemSpinReward.h"
 #include "game/progression/UIReceiveSkin.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/CoinEffect.h"
 
 #include <algorithm>
@@ -117,6 +118,7 @@ void PanelSpin::WatchAdsSpin_OnClick() {
     _showRewarded(
         [self] {
             if (!self) return;
+            if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_daily_lucky_spin");
             // A turn already under way takes the place of this one, and no daily count is used.
             if (self->StartSpin() && self->_btnDayCount) self->_btnDayCount->ClickMe();
         },
@@ -153,15 +155,15 @@ void PanelSpin::ReceiveReward() {
     } else if (info.Type == TypeSpinReward::Coin) {
         GameMaster* master = GameMaster::I();
         const int64_t total = std::min<int64_t>((master ? master->MONEY() : 0) + info.Count, INT_MAX);
-        if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy())
-        {
+        if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy()) {
             _coinEffect->Show(static_cast<int>(total), nullptr);
-            _payingUntil = eng::Time::time() + _coinEffect->t1 + _coinEffect->t2 + _coinEffect->timeChange + 0.1;
-        }
-        else if (master)
+            _payingUntil =
+                eng::Time::time() + _coinEffect->t1 + _coinEffect->t2 + _coinEffect->timeChange + 0.1;
+        } else if (master)
             master->SetMONEY(total);
     }
-    if (UIItemSpinReward* card = Card(_uiItemSpinRewards, static_cast<size_t>(_idReward))) card->SetReceived(true);
+    if (UIItemSpinReward* card = Card(_uiItemSpinRewards, static_cast<size_t>(_idReward)))
+        card->SetReceived(true);
     info.HasReceived = true;
     if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_RewardLuckySpin);
 }

@@ -11,6 +11,7 @@
 #include "game/progression/PanelShop.h"
 #include "game/progression/PanelSpin.h"
 #include "game/progression/SkinInfo.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -79,7 +80,8 @@ void UIItemSkin::LoadUI(const SkinInfo* skinInfo) {
     // Reaches the disk with the next save.
     if (!ads.ContainsKey(id)) ads.Add(id, 0);
     if (_tmpPrice) _tmpPrice->text = std::to_string(_info->GoldUnlock);
-    if (_tmpCountWatchAds) _tmpCountWatchAds->text = std::to_string(*ads.Find(id)) + "/" + std::to_string(_info->AdsUnlock);
+    if (_tmpCountWatchAds)
+        _tmpCountWatchAds->text = std::to_string(*ads.Find(id)) + "/" + std::to_string(_info->AdsUnlock);
 }
 
 void UIItemSkin::Preview_OnClick() {
@@ -142,4 +144,6 @@ void UIItemSkin::OnAdWatched() {
     }
     data->Save();
     LoadUI(_info);
+    if (VarloBridge* bridge = VarloBridge::instance.Get())
+        bridge->LogEvent("watch_unlock_" + ToString(_info->TypeSkin));
 }

@@ -101,6 +101,12 @@ TEST(ShopTest, AdvertisementsCountPerSkinAndUnlockAtTheConfiguredNumber) {
         if (keys[i] == 2) watched = values[i];
     EXPECT_EQ(watched, 3);
     EXPECT_EQ(saved["Gem"], 0) << "nothing paid";
+    // Every watched video is an analytics line naming the skin.
+    std::ifstream analytics(shop.folder + "/analytics.jsonl");
+    int lines = 0;
+    for (std::string line; std::getline(analytics, line);)
+        if (nlohmann::json::parse(line)["name"] == "watch_unlock_Statesman") ++lines;
+    EXPECT_EQ(lines, 3);
 }
 
 TEST(ShopTest, WithoutVideosTheAdvertisementUnlockIsNotOffered) {
