@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -85,6 +86,24 @@ bool QueryNumber(const std::string& query, const std::string& name, long long lo
     return false;
 }
 
+// The word after `name=` in the query, if it is one of `allowed`.
+bool QueryWord(const std::string& query, const std::string& name, std::initializer_list<const char*> allowed,
+               std::string& out) {
+    std::string key = name + "=";
+    for (size_t at = query.find(key); at != std::string::npos; at = query.find(key, at + key.size())) {
+        if (at != 0 && query[at - 1] != '?' && query[at - 1] != '&') continue;
+        size_t begin = at + key.size();
+        std::string word = query.substr(begin, query.find('&', begin) - begin);
+        for (const char* candidate : allowed)
+            if (word == candidate) {
+                out = word;
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
 AppOptions OptionsFromPage() {
     AppOptions options;
     options.headless = false;
@@ -100,6 +119,7 @@ AppOptions OptionsFromPage() {
         options.seedSet = true;
     }
     if (QueryNumber(query, "level", 0, 2147483647LL, value)) options.startLevel = value;
+    QueryWord(query, "ads", {"house", "none", "fail"}, options.ads);
     return options;
 }
 

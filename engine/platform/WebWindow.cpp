@@ -343,6 +343,11 @@ bool Window::PumpEvents(Runtime& runtime) {
 // The browser shows the frame when the animation-frame callback returns.
 void Window::Swap() {}
 
+// A new tab, cut off from the game's page.
+void Window::OpenAddress(const std::string& address) {
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, address.c_str());
+}
+
 namespace web {
 
 void SetVisibilityHandler(std::function<void(bool hidden)> handler) {

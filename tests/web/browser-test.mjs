@@ -195,7 +195,8 @@ try {
   const context = await browser.newContext({
     viewport: { width: 540, height: 960 }, hasTouch: true, isMobile: true, deviceScaleFactor: 1,
   });
-  const url = `${base}?seed=1`;
+  // No consent form or ad cards: the page's own flow is what this test follows.
+  const url = `${base}?seed=1&ads=none`;
 
   // 1. The home screen, drawn.
   const first = await openGame(context, url);
