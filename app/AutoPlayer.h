@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>
@@ -20,6 +21,8 @@ class AutoPlayer : public eng::Component {
 public:
     int rounds = 1;
     BotStyle style = BotStyle::Steer;
+    // The longest (game time) any one step of a round may take before the bot gives the round up.
+    double stepTimeout = 120.0;
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -38,6 +41,8 @@ private:
     glm::vec2 FallDirection(const PlayerController& player);
     // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
     void HoldKeys(glm::vec2 direction);
+    // Where the player is, for the line of a round given up: {"at": [x, y, z], "on": solid}.
+    nlohmann::ordered_json WherePlayerIs() const;
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
 
