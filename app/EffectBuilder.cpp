@@ -83,7 +83,7 @@ void EffectBuilder::Build(eng::Scene& scene) {
         Entry(TypeEffect::Eff_Break_Bone, BoneGlow, 2),
         Entry(TypeEffect::FX_Explosian_Dust, Dust, 2),
         Entry(TypeEffect::FX_Explosian_Stone, StoneChips, 1),
-        Entry(TypeEffect::FX_Bounce, BounceRing, 3),
+        Entry(TypeEffect::FX_Bounce, BounceRing, 6),
     };
     object->SetActive(true);
 }
