@@ -375,6 +375,7 @@ void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const Rect& ga
 
 void GlRenderer::Render(const World& world) {
     ++_frame;
+    settings = RenderSettings::ForFrame();  // the level's sky, or the main camera's own
     DrawListBuilder::Build(world, _list);
     Submit();
     _gpu->Evict(_frame);
@@ -484,7 +485,7 @@ void GlRenderer::Submit() {
     glUniform3fv(u.lightColor, 1, glm::value_ptr(settings.lightColor));
     glUniform3fv(u.ambientSky, 1, glm::value_ptr(settings.ambientSky));
     glUniform3fv(u.ambientGround, 1, glm::value_ptr(settings.groundColor));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(settings.horizonColor));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(settings.fogColor));
     float fogEnd = std::min(settings.fogEnd, view.farClip);
     glUniform2f(u.fogRange, std::min(settings.fogStart, fogEnd), fogEnd);
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(view.cameraPosition));

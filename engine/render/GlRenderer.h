@@ -22,6 +22,7 @@ public:
     static std::unique_ptr<GlRenderer> Create(bool gles, std::string& error);
     ~GlRenderer() override;
 
+    // The look of the frame being drawn, taken from RenderSettings::ForFrame() as each frame starts.
     RenderSettings settings;
 
     // The drawable's size in pixels and the part of it the game fills (origin bottom-left).

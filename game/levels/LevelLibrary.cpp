@@ -2,18 +2,20 @@
 
 #include "engine/core/FileUtil.h"
 #include "engine/core/SceneManager.h"
+#include "game/levels/LevelLooks.h"
 #include "game/levels/LevelSceneBuilder.h"
 
 namespace {
 
 // Loads the scene's level once; checks its type against the catalogue entry at `path`.
-bool Take(LevelLibrary& library, const std::string& folder, const std::string& catalogueFile,
-          const std::string& path, const std::string& scene, TypeLevel expected, std::string& error) {
+bool Take(LevelLibrary& library, const LevelLooks& looks, const std::string& folder,
+          const std::string& catalogueFile, const std::string& path, const std::string& scene,
+          TypeLevel expected, std::string& error) {
     const LevelScene* level = library.Find(scene);
     if (!level) {
-        std::optional<LevelScene> loaded =
-            LevelSceneBuilder::Load(LevelCatalogue::LevelFile(folder, scene), error);
-        if (!loaded) return false;
+        std::string file = LevelCatalogue::LevelFile(folder, scene);
+        std::optional<LevelScene> loaded = LevelSceneBuilder::Load(file, error);
+        if (!loaded || !looks.Dress(*loaded, file, error)) return false;
         library.levels.push_back(std::move(*loaded));
         level = &library.levels.back();
     }
@@ -31,6 +33,8 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
     LevelLibrary library;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(levelsFolder, error);
     if (!catalogue) return std::nullopt;
+    std::optional<LevelLooks> looks = LevelLooks::Load(levelsFolder, error);
+    if (!looks) return std::nullopt;
     library.catalogue = std::move(*catalogue);
     const std::string file = eng::JoinPath(levelsFolder, LevelCatalogue::kFileName);
     const auto& groups = library.catalogue.groups;
@@ -38,7 +42,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
         for (size_t l = 0; l < groups[g].LevelInfos.size(); ++l) {
             const LevelInfo& info = groups[g].LevelInfos[l];
             std::string path = "groups[" + std::to_string(g) + "].levels[" + std::to_string(l) + "].scene";
-            if (!Take(library, levelsFolder, file, path, info.Scene.name, info.TypeLevel, error))
+            if (!Take(library, *looks, levelsFolder, file, path, info.Scene.name, info.TypeLevel, error))
                 return std::nullopt;
         }
     }
@@ -46,7 +50,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
     const auto& versus = library.catalogue.versus;
     for (size_t v = 0; v < versus.size(); ++v) {
         std::string path = "versus[" + std::to_string(v) + "].scene";
-        if (!Take(library, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, error))
+        if (!Take(library, *looks, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, error))
             return std::nullopt;
     }
     return library;

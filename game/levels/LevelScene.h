@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct LevelSolidData {
     std::string tag = "Untagged";
     std::string material;  // the palette name, or empty for a colour given as numbers
     glm::vec4 colour{1.0f};
+    bool castShadows = true;  // off for scenery far from the fall, which no shadow reaches
 };
 
 struct LevelPropData {
@@ -63,6 +65,10 @@ struct LevelDoorData {
     glm::vec3 size{1.0f};
 };
 
+namespace eng {
+struct SkyMaterial;
+}
+
 struct LevelScene {
     std::string name;  // the scene's name in the build list, equal to its file's name
     ::TypeLevel typeLevel = ::TypeLevel::Normal;
@@ -73,6 +79,13 @@ struct LevelScene {
     std::optional<LevelTriggerData> finalPlane;  // every normal level has one
     std::vector<LevelDoorData> doors;            // bonus levels only
     std::optional<LevelTriggerData> finish;      // bonus levels only
+    // The look: the skies the file names (one is picked at random when the level loads; none gives
+    // the built-in sky) and its palette (empty: the shared colours). The skies are filled in from
+    // the looks file (LevelLooks::Dress).
+    std::vector<std::string> skyNames;
+    bool skyList = false;  // the file gave a list of skies, not one name
+    std::string palette;
+    std::vector<std::shared_ptr<const eng::SkyMaterial>> skies;
 };
 
 // Names as the level files write them.

@@ -20,6 +20,7 @@
 #include "game/levels/LevelSceneReader.h"
 #include "game/levels/LevelSolid.h"
 #include "game/levels/Tag.h"
+#include "game/support/SkyBoxLoader.h"
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -113,6 +114,7 @@ void AddMesh(eng::SceneObject& object, const LevelSolidData& data) {
     material->shader = "Lit";
     material->SetColor("_BaseColor", data.colour);
     auto* renderer = object.AddComponent<eng::MeshRenderer>();
+    renderer->castShadows = data.castShadows;
     renderer->mesh = ShapeMesh(data.shape);
     renderer->sharedMaterials = {std::move(material)};
 }
@@ -191,6 +193,11 @@ std::optional<LevelScene> LevelSceneBuilder::Parse(const std::string& text, cons
 eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& level) {
     eng::SceneObject* root = scene.CreateObject(level.name);
     auto* gameLevel = root->AddComponent<GameLevel>();
+    // Every level sets the sky as it loads, so none shows the sky of the level before it.
+    static const auto builtIn = std::make_shared<const eng::SkyMaterial>(eng::SkyMaterial::Default());
+    auto* sky = root->AddComponent<SkyBoxLoader>();
+    sky->skyboxOptions = level.skies;
+    if (sky->skyboxOptions.empty()) sky->skyboxOptions.push_back(builtIn);
 
     eng::SceneObject* spawn = Child(*root, "SpawnPoint");
     Place(*spawn, level.spawnPosition, level.spawnRotation);
