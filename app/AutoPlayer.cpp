@@ -6,10 +6,14 @@
 #include "engine/services/AdPresenter.h"
 #include "engine/services/ServiceHub.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/levels/Layers.h"
 #include "game/levels/PlayerBonusLevel.h"
 #include "game/npc/NpcScoreTracker.h"
 #include "game/npc/PvpNpcController.h"
@@ -23,9 +27,6 @@
 #include <nlohmann/json.hpp>
 
 namespace {
-
-// Waits at most this long (game time) for any one step of a round.
-constexpr double kStepTimeout = 120.0;
 
 bool XRayShowing() {
     UIManager* ui = UIManager::I();
@@ -145,6 +146,27 @@ eng::Routine AutoPlayer::IE_Run(eng::Ref<GameMaster> master, double deadline) {
     eng::Input::InjectPointerUp(finger);
 }
 
+nlohmann::ordered_json AutoPlayer::WherePlayerIs() const {
+    // The player's root (the faller's pelvis or the bonus runner) and the solid right under it.
+    GamePlayController* round = GamePlayController::I();
+    eng::Transform* body = nullptr;
+    if (PlayerBonusLevel* runner = round ? round->GetPlayerBonusLevel() : nullptr;
+        runner && round->IsLevelBonus())
+        body = &runner->GetTransform();
+    else if (::PlayerController* player = round ? round->PlayerController() : nullptr)
+        body = player->RagdollControl() ? player->RagdollControl()->RootIK() : nullptr;
+    nlohmann::ordered_json where = nlohmann::ordered_json::object();
+    if (!body) return where;
+    glm::vec3 p = body->Position();
+    auto tenth = [](float v) { return std::round(v * 10.0) / 10.0; };
+    where["at"] = {tenth(p.x), tenth(p.y), tenth(p.z)};
+    eng::RaycastHit hit;
+    const uint32_t mask = eng::Physics::AllLayers & ~(1u << Layers::Player);
+    if (eng::Physics::Raycast(p, glm::vec3(0, -1, 0), 3.0f, mask, hit) && hit.collider)
+        where["on"] = hit.collider->Owner().Name();
+    return where;
+}
+
 bool AutoPlayer::Press(const std::string& name) {
     eng::Button* button = eng::UiQuery::FindButton(name);
     if (!button || !eng::UiQuery::IsClickable(*button)) return false;
@@ -173,7 +195,7 @@ eng::Routine AutoPlayer::IE_EnterVersus(double deadline) {
 }
 
 eng::Routine AutoPlayer::IE_Round() {
-    double deadline = eng::Time::time() + kStepTimeout;
+    double deadline = eng::Time::time() + stepTimeout;
     auto expired = [&deadline] { return eng::Time::time() > deadline; };
 
     // The home screen of a ready round.
@@ -197,7 +219,7 @@ eng::Routine AutoPlayer::IE_Round() {
     uint64_t startFrame = eng::Time::frameCount();
 
     // Play until the round ends.
-    deadline = eng::Time::time() + kStepTimeout;
+    deadline = eng::Time::time() + stepTimeout;
     while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
         // A rate-us prompt over the home screen is put off first, as a player in a hurry would.
         if (!Press("RemindLater") && !Press("RateClose")) Press("Play");
@@ -208,6 +230,8 @@ eng::Routine AutoPlayer::IE_Round() {
     else
         co_await IE_Fall(master, deadline);
     co_await eng::WaitUntil([&] { return !master || RoundOver(master->TypeStateGame()) || expired(); });
+    const bool ended = master && RoundOver(master->TypeStateGame());
+    nlohmann::ordered_json where = ended ? nlohmann::ordered_json() : WherePlayerIs();
 
     std::string result = master ? ToString(master->TypeStateGame()) : "None";
     nlohmann::ordered_json breaks = nlohmann::ordered_json::object();
@@ -233,27 +257,37 @@ eng::Routine AutoPlayer::IE_Round() {
     double seconds = eng::Time::time() - startTime;
     uint64_t frames = eng::Time::frameCount() - startFrame;
 
-    // Through the result screens until the next round's scenes replace this one.
-    deadline = eng::Time::time() + kStepTimeout;
+    // Through the result screens until the next round's scenes replace this one. A round that did
+    // not end is given up with the HUD's reload button, as a stuck player would, so that the next
+    // round starts afresh from the home screen instead of waiting on this one.
+    deadline = eng::Time::time() + stepTimeout;
+    bool gaveUp = false;
     bool offered = false;
     while (master && !expired()) {
-        // The multiply offer once; with no video to show, the plain take follows.
-        if (watchAds && !offered && Press("Multiply")) {
-            offered = true;
-            co_await eng::WaitForSeconds(0.5f);
-            continue;
+        bool pressed = false;
+        if (ended) {
+            // The multiply offer once; with no video to show, the plain take follows.
+            if (watchAds && !offered && Press("Multiply")) {
+                offered = true;
+                co_await eng::WaitForSeconds(0.5f);
+                continue;
+            }
+            if (AdShowing()) {
+                co_await eng::WaitForSeconds(0.25f);
+                continue;
+            }
+            pressed = Press("Take") || Press("Next") || _meta.AnswerBestDeal();
+        } else if (!gaveUp) {
+            // Without the HUD up (a round that never started), the same reload the button asks for.
+            if (!Press("Reload")) master->ReloadGame(0);
+            gaveUp = true;
         }
-        if (AdShowing()) {
-            co_await eng::WaitForSeconds(0.25f);
-            continue;
-        }
-        bool pressed = Press("Take") || Press("Next") || _meta.AnswerBestDeal();
         co_await eng::WaitForSeconds(pressed ? 0.5f : 0.25f);
     }
     co_await eng::WaitUntil([] { return GameMaster::I() != nullptr; });
     int64_t paid = GameMaster::I() ? GameMaster::I()->MONEY() - moneyBefore : 0;
 
-    line["result"] = expired() ? "Timeout" : result;
+    line["result"] = ended && !expired() ? result : "Timeout";
     line["breaks"] = breaks;
     if (!npcScores.is_null()) {
         line["npcScores"] = npcScores;
@@ -268,5 +302,6 @@ eng::Routine AutoPlayer::IE_Round() {
     line["seconds"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = frames;
     line["xrays"] = _xRays;
+    for (const auto& [key, value] : where.items()) line[key] = value;
     if (report) report(line.dump());
 }

@@ -12,6 +12,7 @@
 #include "engine/routine/Routine.h"
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // > 0: every versusEvery-th round is entered through the home screen's versus button (a bonus
     // level's home screen has none: that round is played as it comes).
     int versusEvery = 0;
+    // The longest (game time) any one step of a round may take before the bot gives the round up.
+    double stepTimeout = 120.0;
     // Receives each round's line.
     std::function<void(const std::string&)> report;
 
@@ -51,6 +54,8 @@ private:
     void HoldKeys(glm::vec2 direction);
     // From the home screen into the versus level, until its home screen is ready.
     eng::Routine IE_EnterVersus(double deadline);
+    // Where the player is, for the line of a round given up: {"at": [x, y, z], "on": solid}.
+    nlohmann::ordered_json WherePlayerIs() const;
     // Presses the first clickable button of that name; false if there is none.
     bool Press(const std::string& name);
     // A card of the outside services covers the screen.

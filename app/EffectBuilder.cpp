@@ -197,7 +197,7 @@ void EffectBuilder::Build(eng::Scene& scene) {
         Entry(TypeEffect::Eff_Break_Bone, {BreakStars, BreakFlash, BreakDust, BreakCoins}, 2),
         Entry(TypeEffect::FX_Explosian_Dust, {Dust, BlastFlash, BlastSparks}, 2),
         Entry(TypeEffect::FX_Explosian_Stone, {StoneChips, GroundDust}, 1),
-        Entry(TypeEffect::FX_Bounce, {BounceWave, BounceRing}, 3),
+        Entry(TypeEffect::FX_Bounce, {BounceWave, BounceRing}, 6),
     };
     object->SetActive(true);
 }

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 5;  // level_06: the most solids and props
+constexpr int kBusiestLevel = 12;  // level_11: the most draw calls
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 540, kHeight = 960;
 

@@ -20,6 +20,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/TweenManager.h"
 #include "engine/services/ServiceHub.h"
@@ -80,6 +81,8 @@ public:
     const RuntimeOptions& Options() const { return _options; }
     // The renderer every frame ends its updates with; a NullRenderer unless one is set.
     FrameRenderer& GetRenderer() { return *_renderer; }
+    // The scene's look (sky, ambient, key light, fog) that the renderer draws the frames with.
+    RenderSettings& GetRenderSettings() { return _renderSettings; }
     void SetRenderer(std::unique_ptr<FrameRenderer> renderer);
 
 private:
@@ -101,6 +104,7 @@ private:
     World _world;
     SceneManager _scenes;
     std::unique_ptr<FrameRenderer> _renderer = std::make_unique<NullRenderer>();
+    RenderSettings _renderSettings;
 };
 
 }  // namespace eng

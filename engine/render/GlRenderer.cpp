@@ -300,6 +300,7 @@ void GlRenderer::Render(const World& world) {
     ++_frame;
     _drawCalls = 0;
     _triangles = 0;
+    settings = RenderSettings::ForFrame();  // the level's sky, or the main camera's own
     DrawListBuilder::Build(world, _list);
     // Meshes without vertex colours draw white through a constant attribute.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -464,7 +465,7 @@ void GlRenderer::RenderView(int viewIndex, const Pass& pass) {
         glUniform3fv(u.lightColor, 1, glm::value_ptr(settings.lightColor));
         glUniform3fv(u.ambientSky, 1, glm::value_ptr(settings.ambientSky));
         glUniform3fv(u.ambientGround, 1, glm::value_ptr(settings.groundColor));
-        glm::vec3 fog = view.clearFlags == CameraClearFlags::Skybox ? settings.horizonColor
+        glm::vec3 fog = view.clearFlags == CameraClearFlags::Skybox ? settings.fogColor
                                                                     : glm::vec3(view.backgroundColor);
         glUniform3fv(u.fogColor, 1, glm::value_ptr(fog));
         float fogEnd = std::min(settings.fogEnd, view.farClip);

@@ -27,6 +27,7 @@ public:
     static std::unique_ptr<GlRenderer> Create(bool gles, std::string& error);
     ~GlRenderer() override;
 
+    // The look of the frame being drawn, taken from RenderSettings::ForFrame() as each frame starts.
     RenderSettings settings;
     // When off, Render draws nothing: a run with no display draws only the frames it keeps.
     bool drawing = true;

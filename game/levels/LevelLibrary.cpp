@@ -2,19 +2,20 @@
 
 #include "engine/core/FileUtil.h"
 #include "engine/core/SceneManager.h"
+#include "game/levels/LevelLooks.h"
 #include "game/levels/LevelSceneBuilder.h"
 
 namespace {
 
 // Loads the scene's level once; checks its type and opponents against the catalogue entry at `path`.
-bool Take(LevelLibrary& library, const std::string& folder, const std::string& catalogueFile,
-          const std::string& path, const std::string& scene, TypeLevel expected, bool versus,
-          std::string& error) {
+bool Take(LevelLibrary& library, const LevelLooks& looks, const std::string& folder,
+          const std::string& catalogueFile, const std::string& path, const std::string& scene,
+          TypeLevel expected, bool versus, std::string& error) {
     const LevelScene* level = library.Find(scene);
     if (!level) {
-        std::optional<LevelScene> loaded =
-            LevelSceneBuilder::Load(LevelCatalogue::LevelFile(folder, scene), error);
-        if (!loaded) return false;
+        std::string file = LevelCatalogue::LevelFile(folder, scene);
+        std::optional<LevelScene> loaded = LevelSceneBuilder::Load(file, error);
+        if (!loaded || !looks.Dress(*loaded, file, error)) return false;
         library.levels.push_back(std::move(*loaded));
         level = &library.levels.back();
     }
@@ -38,6 +39,8 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
     LevelLibrary library;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(levelsFolder, error);
     if (!catalogue) return std::nullopt;
+    std::optional<LevelLooks> looks = LevelLooks::Load(levelsFolder, error);
+    if (!looks) return std::nullopt;
     library.catalogue = std::move(*catalogue);
     const std::string file = eng::JoinPath(levelsFolder, LevelCatalogue::kFileName);
     const auto& groups = library.catalogue.groups;
@@ -45,7 +48,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
         for (size_t l = 0; l < groups[g].LevelInfos.size(); ++l) {
             const LevelInfo& info = groups[g].LevelInfos[l];
             std::string path = "groups[" + std::to_string(g) + "].levels[" + std::to_string(l) + "].scene";
-            if (!Take(library, levelsFolder, file, path, info.Scene.name, info.TypeLevel, false, error))
+            if (!Take(library, *looks, levelsFolder, file, path, info.Scene.name, info.TypeLevel, false, error))
                 return std::nullopt;
         }
     }
@@ -53,7 +56,7 @@ std::optional<LevelLibrary> LevelLibrary::Load(const std::string& levelsFolder, 
     const auto& versus = library.catalogue.versus;
     for (size_t v = 0; v < versus.size(); ++v) {
         std::string path = "versus[" + std::to_string(v) + "].scene";
-        if (!Take(library, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, true, error))
+        if (!Take(library, *looks, levelsFolder, file, path, versus[v].Scene.name, TypeLevel::Normal, true, error))
             return std::nullopt;
     }
     return library;

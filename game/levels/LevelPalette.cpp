@@ -18,6 +18,9 @@ const Material kMaterials[] = {
     {"red", {0.85f, 0.18f, 0.15f, 1.0f}},      {"blue", {0.20f, 0.42f, 0.86f, 1.0f}},
     {"green", {0.22f, 0.70f, 0.32f, 1.0f}},    {"white", {0.93f, 0.93f, 0.93f, 1.0f}},
     {"dark", {0.15f, 0.15f, 0.17f, 1.0f}},     {"skin", {0.95f, 0.76f, 0.62f, 1.0f}},
+    {"accent", {0.96f, 0.55f, 0.16f, 1.0f}},   {"teal", {0.16f, 0.60f, 0.62f, 1.0f}},
+    {"leaf", {0.26f, 0.56f, 0.24f, 1.0f}},     {"bark", {0.42f, 0.29f, 0.18f, 1.0f}},
+    {"earth", {0.50f, 0.37f, 0.25f, 1.0f}},    {"water", {0.24f, 0.52f, 0.82f, 1.0f}},
 };
 
 }  // namespace
@@ -26,4 +29,10 @@ std::optional<glm::vec4> LevelPalette::Find(const std::string& material) {
     for (const Material& entry : kMaterials)
         if (material == entry.name) return entry.colour;
     return std::nullopt;
+}
+
+std::string LevelPalette::Names() {
+    std::string names;
+    for (const Material& entry : kMaterials) names += (names.empty() ? "" : ", ") + std::string(entry.name);
+    return names;
 }

@@ -10,4 +10,6 @@ class LevelPalette {
 public:
     // The colour of a palette material (red, green, blue, alpha from 0 to 1), if there is one.
     static std::optional<glm::vec4> Find(const std::string& material);
+    // Every material's name, comma-separated, for error messages.
+    static std::string Names();
 };

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ struct LevelSolidData {
     std::string tag = "Untagged";
     std::string material;  // the palette name, or empty for a colour given as numbers
     glm::vec4 colour{1.0f};
+    bool castShadows = true;  // off for scenery far from the fall, which no shadow reaches
 };
 
 struct LevelPropData {
@@ -62,6 +64,9 @@ struct LevelDoorData {
     glm::vec3 size{1.0f};
 };
 
+namespace eng {
+struct SkyMaterial;
+}
 // A non-player character standing on the level's raised ground, feet at `position`, facing along
 // its y rotation; a versus opponent when `versus` is set.
 struct LevelNpcData {
@@ -86,6 +91,13 @@ struct LevelScene {
     std::vector<LevelNpcData> npcs;              // falling levels only
 
     bool IsVersus() const;  // it has versus opponents
+    // The look: the skies the file names (one is picked at random when the level loads; none gives
+    // the built-in sky) and its palette (empty: the shared colours). The skies are filled in from
+    // the looks file (LevelLooks::Dress).
+    std::vector<std::string> skyNames;
+    bool skyList = false;  // the file gave a list of skies, not one name
+    std::string palette;
+    std::vector<std::shared_ptr<const eng::SkyMaterial>> skies;
 };
 
 // Names as the level files write them.

@@ -22,6 +22,7 @@
 #include "game/levels/LevelSolid.h"
 #include "game/levels/SurfaceLook.h"
 #include "game/levels/Tag.h"
+#include "game/support/SkyBoxLoader.h"
 #include "game/support/StaticBatchingInStart.h"
 
 #include <glm/geometric.hpp>
@@ -117,6 +118,7 @@ void AddMesh(eng::SceneObject& object, const LevelSolidData& data) {
     material->SetColor("_BaseColor", data.colour);
     SurfaceLook::Apply(data.material, *material);
     auto* renderer = object.AddComponent<eng::MeshRenderer>();
+    renderer->castShadows = data.castShadows;
     renderer->mesh = ShapeMesh(data.shape);
     renderer->sharedMaterials = {std::move(material)};
 }
@@ -195,6 +197,11 @@ std::optional<LevelScene> LevelSceneBuilder::Parse(const std::string& text, cons
 eng::SceneObject* LevelSceneBuilder::Build(eng::Scene& scene, const LevelScene& level) {
     eng::SceneObject* root = scene.CreateObject(level.name);
     auto* gameLevel = root->AddComponent<GameLevel>();
+    // Every level sets the sky as it loads, so none shows the sky of the level before it.
+    static const auto builtIn = std::make_shared<const eng::SkyMaterial>(eng::SkyMaterial::Default());
+    auto* sky = root->AddComponent<SkyBoxLoader>();
+    sky->skyboxOptions = level.skies;
+    if (sky->skyboxOptions.empty()) sky->skyboxOptions.push_back(builtIn);
 
     eng::SceneObject* spawn = Child(*root, "SpawnPoint");
     Place(*spawn, level.spawnPosition, level.spawnRotation);

@@ -119,11 +119,16 @@ void ReadBody(const Json& entry, const std::string& path, LevelSolidData& solid)
         solid.tag = ReadTag(*tag, PathOf(path, "tag"));
     if (const Json* colour = LevelJson::OptionalField(entry, "colour"))
         ReadColour(*colour, PathOf(path, "colour"), solid);
+    if (const Json* shadows = LevelJson::OptionalField(entry, "castShadows")) {
+        if (!shadows->is_boolean()) LevelJson::Fail(PathOf(path, "castShadows"), "expected true or false");
+        solid.castShadows = shadows->get<bool>();
+    }
 }
 
 LevelSolidData ReadSolid(const Json& entry, const std::string& path, size_t index) {
-    LevelJson::RequireObject(entry, path,
-                             {"name", "shape", "position", "rotation", "size", "layer", "tag", "colour"});
+    LevelJson::RequireObject(
+        entry, path,
+        {"name", "shape", "position", "rotation", "size", "layer", "tag", "colour", "castShadows"});
     LevelJson::Field(entry, path, "shape");  // a solid names its shape; a prop may take its kind's
     LevelSolidData solid;
     solid.layer = Layers::Enviroment;
@@ -135,9 +140,9 @@ LevelSolidData ReadSolid(const Json& entry, const std::string& path, size_t inde
 }
 
 LevelPropData ReadProp(const Json& entry, const std::string& path, size_t index) {
-    LevelJson::RequireObject(
-        entry, path,
-        {"name", "kind", "shape", "position", "rotation", "size", "layer", "tag", "colour", "params"});
+    LevelJson::RequireObject(entry, path,
+                             {"name", "kind", "shape", "position", "rotation", "size", "layer", "tag",
+                              "colour", "castShadows", "params"});
     std::string kindPath = PathOf(path, "kind");
     std::string kindName = LevelJson::Text(LevelJson::Field(entry, path, "kind"), kindPath);
     std::optional<LevelPropKind> kind = LevelPropKindFromName(kindName);
@@ -203,6 +208,22 @@ void ReadSpawn(const Json& spawn, LevelScene& level) {
     level.spawnRotation = OptionalVector(spawn, "spawn", "rotation");
 }
 
+// The names of the level's skies and palette; the looks file gives them their colours.
+void ReadLook(const Json& doc, LevelScene& level) {
+    if (const Json* sky = LevelJson::OptionalField(doc, "sky")) {
+        if (sky->is_array()) {
+            if (sky->empty()) LevelJson::Fail("sky", "expected a sky's name or a list of at least one");
+            level.skyList = true;
+            for (size_t i = 0; i < sky->size(); ++i)
+                level.skyNames.push_back(LevelJson::Text((*sky)[i], LevelJson::Item("sky", i)));
+        } else {
+            level.skyNames.push_back(LevelJson::Text(*sky, "sky"));
+        }
+    }
+    if (const Json* palette = LevelJson::OptionalField(doc, "palette"))
+        level.palette = LevelJson::Text(*palette, "palette");
+}
+
 // What each type of level must and must not have.
 void CheckType(const Json& doc, LevelScene& level) {
     if (level.typeLevel == TypeLevel::Bonus) {
@@ -221,7 +242,8 @@ void CheckType(const Json& doc, LevelScene& level) {
 
 LevelScene ReadLevel(const Json& doc, const std::string& source) {
     LevelJson::RequireObject(
-        doc, "", {"name", "type", "spawn", "geometry", "props", "finalPlane", "doors", "finish", "npcs"});
+        doc, "",
+        {"name", "type", "spawn", "sky", "palette", "geometry", "props", "finalPlane", "doors", "finish", "npcs"});
     LevelScene level;
     level.name = LevelJson::Text(LevelJson::Field(doc, "", "name"), "name");
     std::string fileName = std::filesystem::path(source).stem().string();
@@ -234,6 +256,7 @@ LevelScene ReadLevel(const Json& doc, const std::string& source) {
     level.typeLevel = *type;
 
     ReadSpawn(LevelJson::Field(doc, "", "spawn"), level);
+    ReadLook(doc, level);
 
     const Json& geometry = LevelJson::Array(doc, "", "geometry");
     if (geometry.empty()) LevelJson::Fail("geometry", "a level needs at least one solid");

@@ -6,11 +6,14 @@
 //   name        the scene's name, equal to the file's name without ".json"
 //   type        "Normal" (a falling level) or "Bonus"
 //   spawn       {position, [rotation]}: where the character stands before the round
+//   [sky]       a sky's name, or a list of them to pick one from at random when the level loads;
+//               none gives the built-in sky (the skies are in looks.json, LevelLooks)
+//   [palette]   a palette's name in looks.json: its colours replace the shared materials' colours
 //   geometry    [solid, ...], at least one: {[name], shape, position, [rotation 0,0,0], size,
-//               [layer "Enviroment"], [tag "Untagged"], [colour "concrete"]}
+//               [layer "Enviroment"], [tag "Untagged"], [colour "concrete"], [castShadows true]}
 //   [props]     [prop, ...]: a solid with a kind and its settings: {[name], kind, [shape], position,
-//               [rotation], size, [layer], [tag], [colour], [params {}]}; shape, layer, tag and
-//               colour default by kind (an "OilTank" is a red cylinder tagged "OilTank", ...)
+//               [rotation], size, [layer], [tag], [colour], [castShadows], [params {}]}; shape, layer, tag
+//               and colour default by kind (an "OilTank" is a red cylinder tagged "OilTank", ...)
 //   finalPlane  {position, size}: the bottom trigger box; required on normal levels, which must
 //               spawn above it
 //   doors       bonus levels only, at least one: {[name], type ("Multiple", "Divide", "Add",

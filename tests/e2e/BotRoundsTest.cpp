@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/player/CameraManager.h"
@@ -66,6 +67,40 @@ TEST(BotRoundsTest, TenRoundsFromAFreshSaveAreAllWonAndPaidIntoTheSave) {
         EXPECT_EQ(rounds[i].save["Level"], static_cast<int>(i) + 1);
         EXPECT_EQ(rounds[i].save["Gem"], coins);
     }
+}
+
+// A round the bot cannot end in time is given up with the HUD's reload button: the next round is
+// a new round of the same level, played from the home screen, and not the stuck one again.
+TEST(BotRoundsTest, ARoundThatTimesOutIsGivenUpAndTheNextOneStartsAfresh) {
+    BootedGame game;
+    eng::SceneObject* driver =
+        game.runtime().GetWorld().CreateObject("AutoPlayer", &game.runtime().Scenes().Survivors());
+    auto* bot = driver->AddComponent<AutoPlayer>();
+    bot->rounds = 2;
+    const double fullTimeout = bot->stepTimeout;
+    bot->stepTimeout = 6.0;  // far too short for a fall from the first level's ledge
+    std::vector<nlohmann::json> lines;
+    bot->report = [&lines, bot, fullTimeout](const std::string& text) {
+        lines.push_back(nlohmann::json::parse(text));
+        bot->stepTimeout = fullTimeout;
+    };
+    int started = 0;
+    EventManager::OnPlayGame.Add(&started, [&started] { ++started; });
+    EXPECT_TRUE(game.runtime().RunUntil([bot] { return bot->Done(); }, 600.0));
+    EventManager::OnPlayGame.Remove(&started);
+
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["result"], "Timeout") << lines[0].dump();
+    EXPECT_EQ(lines[0]["level"], 0);
+    EXPECT_EQ(lines[0].value("at", nlohmann::json::array()).size(), 3u)
+        << "a timeout says where the player was";
+    EXPECT_EQ(lines[1]["result"], "GameWin") << lines[1].dump();
+    EXPECT_EQ(lines[1]["level"], 0) << "a round given up is played again";
+    EXPECT_GT(lines[1]["seconds"].get<double>(), 6.0) << "the second round is a whole fall of its own";
+    EXPECT_FALSE(lines[1]["breaks"].empty());
+    EXPECT_EQ(started, 2) << "each round is started from the home screen";
+    std::ifstream save(game.data.File("save.chop"));
+    EXPECT_EQ(nlohmann::json::parse(save)["Level"], 1);
 }
 
 TEST(BotRoundsTest, TheSameSeedPlaysTheSameRoundsTwice) {

@@ -130,6 +130,22 @@ TEST(HostileFilesTest, AuthoredCoinsAtTheIntLimitStopTheRoundTotalThere) {
     EXPECT_EQ(round["paid"], 2147483647);
 }
 
+TEST(HostileFilesTest, ABadSkyStopsTheGameWithOneLineNamingTheFileAndTheEntry) {
+    TempDir content, data;
+    fs::copy(fs::path(BONEFALL_BINARY).parent_path() / "content", content.path,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string looksFile = (fs::path(content.path) / "levels" / "looks.json").string();
+    json looks = json::parse(ReadText(looksFile));
+    looks["skies"]["yard_dusk"]["fog"]["end"] = 10;
+    WriteText(looksFile, looks.dump());
+    ProgramResult run = RunProgram("--headless --data-dir " + Quoted(data.path) + " --content-dir " +
+                                       Quoted(content.path) + " --run-seconds 1",
+                                   120);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "bonefall: " + looksFile + ": skies.yard_dusk.fog.end: must be greater than fog.start\n");
+}
+
 TEST(HostileFilesTest, PipesInPlaceOfTheSaveAndPreferencesNeitherBlockNorStopTheGame) {
     TempDir data;
     for (const char* name : {"save.chop", "save.chop.bak", "prefs.json"})

@@ -4,6 +4,8 @@
 #include "fixtures/TempDir.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterial.h"
+#include "game/levels/LevelLibrary.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -57,6 +59,20 @@ void PrintTo(const Shot& shot, std::ostream* out) { *out << shot.name; }
 
 class ScreenshotTest : public ::testing::TestWithParam<Shot> {};
 
+// The look of the first level as its sky sets it: the program's own content.
+eng::RenderSettings FirstLevelLook() {
+    std::string error;
+    auto library = LevelLibrary::Load(
+        (std::filesystem::path(BONEFALL_BINARY).parent_path() / "content" / "levels").string(), error);
+    eng::RenderSettings look;
+    EXPECT_TRUE(library) << error;
+    if (!library) return look;
+    const LevelScene* first = library->Find(library->catalogue.groups[0].LevelInfos[0].Scene.name);
+    EXPECT_TRUE(first && first->skies.size() == 1) << "the first level names one sky";
+    if (first && !first->skies.empty()) first->skies[0]->ApplyTo(look);
+    return look;
+}
+
 TEST_P(ScreenshotTest, AFrameShowsTheSkyAboveAndTheLevelAndCharacterBelowIt) {
     TempDir data;
     std::string file = data.File("shot.png");
@@ -73,7 +89,7 @@ TEST_P(ScreenshotTest, AFrameShowsTheSkyAboveAndTheLevelAndCharacterBelowIt) {
     EXPECT_EQ(image.width, 540);
     EXPECT_EQ(image.height, 960);
 
-    const eng::RenderSettings look;
+    const eng::RenderSettings look = FirstLevelLook();
     std::set<uint32_t> colours;
     int notSky = 0, middleNotSky = 0, seeThrough = 0;
     for (int y = 0; y < image.height; y += 3) {
@@ -91,9 +107,11 @@ TEST_P(ScreenshotTest, AFrameShowsTheSkyAboveAndTheLevelAndCharacterBelowIt) {
     }
     EXPECT_GT(colours.size(), 50u) << "a blank or flat picture";
     EXPECT_EQ(seeThrough, 0) << "every pixel opaque";
-    // The top of the picture is sky.
-    for (int x : {10, image.width / 2, image.width - 10})
-        EXPECT_TRUE(Between(image.At(x, 4), look.horizonColor, look.skyColor, 0.03f)) << "x " << x;
+    // The top of the picture is sky, bar a limb or a prop reaching into it.
+    int topSky = 0, topPixels = 0;
+    for (int x = 0; x < image.width; x += 3, ++topPixels)
+        topSky += Between(image.At(x, 4), look.horizonColor, look.skyColor, 0.03f);
+    EXPECT_GT(topSky, topPixels / 2) << "of " << topPixels << " pixels along the top";
     // Something stands in the middle of the view: the ledge and the character on it.
     EXPECT_GT(middleNotSky, 500) << "nothing drawn in the middle";
     EXPECT_GT(notSky, 2000);

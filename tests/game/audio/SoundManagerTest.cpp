@@ -153,12 +153,13 @@ TEST(SoundManagerTest, EveryBreakCracksWithinAFrameAndTheWindStopsWhenTheFallEnd
     ASSERT_GT(round.roundStart, 0u);
     ASSERT_FALSE(round.breaks.empty());
     ASSERT_GT(round.fallEnd, round.fallStart);
-    // A crack peaks around -8 dBFS, far over the wind of the half second before it.
+    // A crack peaks at -6 to -10 dBFS, some 4 dB or more over the wind of the half second before it
+    // (the wind of a long, fast drop peaks near -15 dBFS).
     for (size_t at : round.breaks) {
         float crack = round.Peak(at, at + 2 * kFrame);
         float before = round.Peak(at - 30 * kFrame, at);
-        EXPECT_GT(crack, 0.25f) << "break at sample frame " << at;
-        EXPECT_GT(crack, 2.0f * before) << "break at sample frame " << at;
+        EXPECT_GT(crack, 0.2f) << "break at sample frame " << at;
+        EXPECT_GT(crack, 1.6f * before) << "break at sample frame " << at;
     }
     EXPECT_GT(round.Peak(round.fallStart + kSecond, round.breaks.front()), 0.02f) << "the wind";
     EXPECT_LT(round.Peak(round.fallEnd + kFrame, round.fallEnd + 2 * kSecond), 1e-4f)

@@ -2,9 +2,11 @@
 
 #include "app/ContentPaths.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/levels/GameLevel.h"
 #include "game/levels/Layers.h"
 #include "game/levels/LevelDoor.h"
+#include "game/levels/LevelLooks.h"
 #include "game/levels/LevelPalette.h"
 #include "game/levels/LevelProp.h"
 #include "game/levels/LevelSolid.h"
@@ -68,7 +70,8 @@ TEST(LevelSceneBuilder, EveryShippedLevelFileLoads) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
-        if (entry.path().extension() != ".json" || name == "catalogue.json") continue;
+        if (entry.path().extension() != ".json" || name == "catalogue.json" || name == LevelLooks::kFileName)
+            continue;
         std::string error;
         EXPECT_TRUE(LevelSceneBuilder::Load(entry.path().string(), error)) << error;
         ++files;
@@ -261,6 +264,28 @@ TEST_F(BuiltLevel, SolidsKeepTheirPoseShapeLayerTagAndColour) {
 
     EXPECT_EQ(Named("Wall")->Layer(), Layers::Wall);
     EXPECT_EQ(Named("ramp 3")->GetComponent<LevelSolid>()->kind, LevelShape::Ramp);
+}
+
+TEST_F(BuiltLevel, ScenerySetNotToCastShadowsDrawsWithoutThemAndEverythingElseCastsThem) {
+    ordered_json level = ordered_json::parse(kFallingLevel);
+    level["geometry"][3]["castShadows"] = false;
+    level["props"][2]["castShadows"] = false;
+    Build(MustParse(level.dump().c_str()));
+    auto casts = [this](const std::string& name) {
+        eng::SceneObject* object = Named(name);
+        eng::MeshRenderer* renderer = object ? object->GetComponent<eng::MeshRenderer>() : nullptr;
+        EXPECT_NE(renderer, nullptr) << name;
+        return renderer && renderer->castShadows;
+    };
+    EXPECT_TRUE(casts("Ledge"));
+    EXPECT_TRUE(casts("Tank"));
+    EXPECT_FALSE(casts("ramp 3"));
+    EXPECT_FALSE(casts("Sign"));
+
+    level["props"][2]["castShadows"] = "no";
+    std::string error;
+    EXPECT_FALSE(LevelSceneBuilder::Parse(level.dump(), "content/levels/level_03.json", error));
+    EXPECT_EQ(error, "content/levels/level_03.json: props[2].castShadows: expected true or false");
 }
 
 TEST_F(BuiltLevel, PropsCarryTheirKindTagAndSettings) {
