@@ -1,5 +1,7 @@
 #include "engine/render/UiRenderer.h"
 
+#include "engine/render/GlShaders.h"
+
 #include "engine/core/Application.h"
 
 #include <algorithm>
@@ -72,25 +74,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const std::string& version, const char* source, std::string& error) {
-    GLuint shader = glCreateShader(stage);
-    std::string text = version + source;
-    const char* texts[] = {text.c_str()};
-    glShaderSource(shader, 1, texts, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    char log[512] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::string line(log);
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    error = std::string("the UI ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-            " shader did not compile: " + line.substr(0, 160);
-    glDeleteShader(shader);
-    return 0;
-}
-
 void Texture(GLuint& name) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -122,25 +105,8 @@ struct UiRenderer::Gpu {
 std::unique_ptr<UiRenderer> UiRenderer::Create(bool gles, std::string& error) {
     const std::string version = gles ? "#version 300 es\n" : "#version 330 core\n";
     auto gpu = std::make_unique<Gpu>();
-    GLuint vs = Compile(GL_VERTEX_SHADER, version, kUiVertex, error);
-    if (!vs) return nullptr;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, version, kUiFragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return nullptr;
-    }
-    gpu->program = glCreateProgram();
-    glAttachShader(gpu->program, vs);
-    glAttachShader(gpu->program, fs);
-    glLinkProgram(gpu->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(gpu->program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = "the UI shaders did not link";
-        return nullptr;
-    }
+    gpu->program = glsl::Link(version, kUiVertex, kUiFragment, "UI", error);
+    if (!gpu->program) return nullptr;
     gpu->matrix = glGetUniformLocation(gpu->program, "uMatrix");
     glUseProgram(gpu->program);
     glUniform1i(glGetUniformLocation(gpu->program, "uSprites"), 0);
