@@ -13,20 +13,6 @@
 
 namespace {
 
-nlohmann::json SavedRecord(const std::string& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file);
-}
-
-// Presses a button as a finger would and waits for the press to land; false if it isn't there.
-bool Press(BootedGame& game, const char* name) {
-    if (!game.runtime().RunUntil([name] { return eng::UiQuery::FindButton(name) != nullptr; }, 5.0))
-        return false;
-    eng::UiQuery::Click(*eng::UiQuery::FindButton(name));
-    game.runtime().RunFrames(3);
-    return true;
-}
-
 TEST(ThreeRoundsTest, RoundsPlayedThroughTheScreensAdvanceLevelCoinsAndRank) {
     BootedGame game;
     ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
@@ -36,7 +22,7 @@ TEST(ThreeRoundsTest, RoundsPlayedThroughTheScreensAdvanceLevelCoinsAndRank) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round + 1));
         game.runtime().RunFor(0.6);
-        ASSERT_TRUE(Press(game, "Play"));
+        ASSERT_TRUE(game.PressWhenThere("Play"));
         ASSERT_EQ(GameMaster::I()->TypeStateGame(), TypeStateGame::Playing);
 
         // Stand-ins for the fall's impacts: the skull (25) and, from the second round, a shin (10).
@@ -47,15 +33,15 @@ TEST(ThreeRoundsTest, RoundsPlayedThroughTheScreensAdvanceLevelCoinsAndRank) {
         game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
         game.runtime().RunFor(0.6);
 
-        ASSERT_TRUE(Press(game, "Take"));
+        ASSERT_TRUE(game.PressWhenThere("Take"));
         coins += earned;
         game.runtime().RunFor(1.5);  // the leaderboard scrolls in
-        ASSERT_TRUE(Press(game, "Next"));
+        ASSERT_TRUE(game.PressWhenThere("Next"));
         int ready = game.gameReady;
         ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == ready + 1; }, 5.0));
         rank -= breaks;
 
-        nlohmann::json save = SavedRecord(game.data.File("save.chop"));
+        nlohmann::json save = ReadJsonFile(game.data.File("save.chop"));
         EXPECT_EQ(save["Level"], round + 1);
         EXPECT_EQ(save["Gem"], coins);
         EXPECT_EQ(save["PlayerRank"]["rank"], rank);
@@ -97,7 +83,7 @@ TEST(ThreeRoundsTest, BotPrintsALinePerRoundAndASecondRunGoesOnFromTheSavedLevel
     EXPECT_EQ(rounds[1]["level"], 4);
     EXPECT_EQ(rounds[1]["type"], "Bonus") << "every fifth level is a bonus level";
     EXPECT_EQ(rounds[1]["result"], "GameWin");
-    EXPECT_EQ(SavedRecord(data.File("save.chop"))["Level"], 5);
+    EXPECT_EQ(ReadJsonFile(data.File("save.chop"))["Level"], 5);
 }
 
 }  // namespace

@@ -15,19 +15,6 @@
 
 namespace {
 
-nlohmann::json SavedRecord(const std::string& path) {
-    std::ifstream file(path);
-    return nlohmann::json::parse(file);
-}
-
-bool Press(BootedGame& game, const char* name) {
-    if (!game.runtime().RunUntil([name] { return eng::UiQuery::FindButton(name) != nullptr; }, 5.0))
-        return false;
-    eng::UiQuery::Click(*eng::UiQuery::FindButton(name));
-    game.runtime().RunFrames(3);
-    return true;
-}
-
 bool NextRoundReady(BootedGame& game) {
     int ready = game.gameReady;
     return game.runtime().RunUntil([&] { return game.gameReady == ready + 1; }, 15.0);
@@ -36,12 +23,12 @@ bool NextRoundReady(BootedGame& game) {
 // Wins the round on screen and goes through the result screens to the next round.
 void WinAndGoOn(BootedGame& game) {
     game.runtime().RunFor(0.6);
-    ASSERT_TRUE(Press(game, "Play"));
+    ASSERT_TRUE(game.PressWhenThere("Play"));
     game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
     game.runtime().RunFor(0.6);
-    ASSERT_TRUE(Press(game, "Take"));
+    ASSERT_TRUE(game.PressWhenThere("Take"));
     game.runtime().RunFor(1.5);
-    ASSERT_TRUE(Press(game, "Next"));
+    ASSERT_TRUE(game.PressWhenThere("Next"));
     ASSERT_TRUE(NextRoundReady(game));
 }
 
@@ -55,7 +42,7 @@ TEST(VersusFlowTest, EachWonVersusRoundOpensTheNextVersusLevelAndTheRoundAfterIs
         SCOPED_TRACE(round);
         game.runtime().RunFor(0.6);
         std::string loading = game.loadingScreen;
-        ASSERT_TRUE(Press(game, "Versus"));
+        ASSERT_TRUE(game.PressWhenThere("Versus"));
         ASSERT_TRUE(NextRoundReady(game));
         EXPECT_EQ(game.LoadedScenes().back(), versus[round]);
         EXPECT_TRUE(GamePlayController::I()->IsLevelPVP());
@@ -63,7 +50,7 @@ TEST(VersusFlowTest, EachWonVersusRoundOpensTheNextVersusLevelAndTheRoundAfterIs
             << "the versus level loads behind the loading screen";
 
         WinAndGoOn(game);
-        nlohmann::json save = SavedRecord(game.data.File("save.chop"));
+        nlohmann::json save = ReadJsonFile(game.data.File("save.chop"));
         EXPECT_EQ(save["PVPLevel"], round + 1);
         EXPECT_EQ(save["Level"], round + 1) << "a won versus round advances the level too";
         EXPECT_EQ(game.LoadedScenes().back(), after[round]);
@@ -75,7 +62,7 @@ TEST(VersusFlowTest, ANormalWinLeavesTheVersusLevelAlone) {
     BootedGame game;
     ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
     WinAndGoOn(game);
-    EXPECT_EQ(SavedRecord(game.data.File("save.chop"))["PVPLevel"], 0);
+    EXPECT_EQ(ReadJsonFile(game.data.File("save.chop"))["PVPLevel"], 0);
 }
 
 std::string TextOf(BootedGame& game, const char* name) {
@@ -90,7 +77,7 @@ TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     game.runtime().RunFor(0.6);
     EXPECT_TRUE(game.Shown("Versus"));
     EXPECT_FALSE(game.Shown("Back"));
-    ASSERT_TRUE(Press(game, "Versus"));
+    ASSERT_TRUE(game.PressWhenThere("Versus"));
     ASSERT_TRUE(NextRoundReady(game));
     game.runtime().RunFor(0.6);
     EXPECT_FALSE(game.Shown("Versus")) << "no way into the versus level from inside it";
@@ -99,7 +86,7 @@ TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     EXPECT_EQ(rivals.rfind("VS ", 0), 0u) << rivals;
     EXPECT_NE(rivals.find(" AND "), std::string::npos) << rivals;
 
-    ASSERT_TRUE(Press(game, "Play"));
+    ASSERT_TRUE(game.PressWhenThere("Play"));
     GamePlayController::I()->BreakBone(TypeBone::Skull, {}, {}, {});
     game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
     game.runtime().RunFor(0.6);
@@ -110,20 +97,20 @@ TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     EXPECT_TRUE(game.Shown("Row6")) << "the player and six opponents";
 
     // Out of versus mode from its home screen, without playing.
-    ASSERT_TRUE(Press(game, "Take"));
+    ASSERT_TRUE(game.PressWhenThere("Take"));
     game.runtime().RunFor(1.5);
-    ASSERT_TRUE(Press(game, "Next"));
+    ASSERT_TRUE(game.PressWhenThere("Next"));
     ASSERT_TRUE(NextRoundReady(game));
     game.runtime().RunFor(0.6);
-    ASSERT_TRUE(Press(game, "Versus"));
+    ASSERT_TRUE(game.PressWhenThere("Versus"));
     ASSERT_TRUE(NextRoundReady(game));
     EXPECT_EQ(game.LoadedScenes().back(), "versus_02");
     game.runtime().RunFor(0.6);
-    ASSERT_TRUE(Press(game, "Back"));
+    ASSERT_TRUE(game.PressWhenThere("Back"));
     ASSERT_TRUE(NextRoundReady(game));
     EXPECT_EQ(game.LoadedScenes().back(), "level_02");
     EXPECT_FALSE(game.Shown("VersusBoard"));
-    EXPECT_EQ(SavedRecord(game.data.File("save.chop"))["PVPLevel"], 1) << "leaving unplayed opens nothing";
+    EXPECT_EQ(ReadJsonFile(game.data.File("save.chop"))["PVPLevel"], 1) << "leaving unplayed opens nothing";
 }
 
 std::vector<nlohmann::json> Lines(const std::string& out) {
@@ -155,7 +142,7 @@ TEST(VersusFlowTest, TheBotPlaysEveryThirdRoundAsVersusThroughThreeLevelsAndOppo
         EXPECT_TRUE(line.contains("mostBroken"));
     }
     EXPECT_EQ(versusLevels, (std::set<int>{0, 1, 2}));
-    nlohmann::json save = SavedRecord(data.File("save.chop"));
+    nlohmann::json save = ReadJsonFile(data.File("save.chop"));
     EXPECT_EQ(save["Level"], 9);
     EXPECT_EQ(save["PVPLevel"], 3);
 }

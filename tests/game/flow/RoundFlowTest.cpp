@@ -20,10 +20,7 @@ using Panels = std::vector<std::string>;
 Panels ActivePanels() { return UIManager::I()->ActivePanelNames(); }
 TypeStateGame State() { return GameMaster::I()->TypeStateGame(); }
 
-nlohmann::json SavedRecord(const BootedGame& game) {
-    std::ifstream file(game.data.File("save.chop"));
-    return nlohmann::json::parse(file);
-}
+nlohmann::json SavedRecord(const BootedGame& game) { return ReadJsonFile(game.data.File("save.chop")); }
 
 // A game booted up to its home screen, ready to play.
 struct ReadyGame : BootedGame {

@@ -22,10 +22,7 @@ namespace {
 
 using Panels = std::vector<std::string>;
 
-nlohmann::json SavedRecord(const BootedGame& game) {
-    std::ifstream file(game.data.File("save.chop"));
-    return nlohmann::json::parse(file);
-}
+nlohmann::json SavedRecord(const BootedGame& game) { return ReadJsonFile(game.data.File("save.chop")); }
 
 // A normal round started from the home screen; Win() breaks the given bones and wins it.
 struct WonRound : BootedGame {
