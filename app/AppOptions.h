@@ -34,5 +34,9 @@ struct AppOptions {
     std::string ads = "house";
     bool watchAds = false;     // the bot accepts rewarded offers (and answers consent by the seed)
     std::string remoteConfig;  // a file or an http(s) address; empty: the content's default
+    // A cross-promotion button: its picture (a file or an http(s) address) and the address a tap
+    // opens; empty: none, as in the shipped game.
+    std::string crossPromotionPicture;
+    std::string crossPromotionLink;
     bool fps = false;        // the frame-rate overlay with its Reload button
 };

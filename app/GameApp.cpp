@@ -3,6 +3,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
+#include "app/CrossPromotionSetup.h"
 #include "app/GameScenes.h"
 #include "app/RewardedVideos.h"
 #include "app/ServiceOverlay.h"
@@ -171,6 +172,14 @@ bool GameApp::OpenWindow(std::string& error) {
 
 void GameApp::Boot() {
     GameScenes::Boot(*_runtime);
+    // The game itself never sets a cross promotion up; --cross-promotion shows one.
+    if (!_options.crossPromotionPicture.empty()) {
+        auto* promotion = _runtime->GetWorld()
+                              .CreateObject("CrossPromotionSetup", &_runtime->Scenes().Survivors())
+                              ->AddComponent<CrossPromotionSetup>();
+        promotion->picture = _options.crossPromotionPicture;
+        promotion->link = _options.crossPromotionLink;
+    }
     if (!_options.cheat.empty()) {
         eng::SceneObject* driver =
             _runtime->GetWorld().CreateObject("Cheat", &_runtime->Scenes().Survivors());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +55,22 @@ int64_t ReadWhole(const std::string& flag, const std::string& text, int64_t low,
     if (!digits && inRange && std::floor(number) == number)
         Reject(flag, "write " + Shown(text) + " in digits, as " + range);
     Reject(flag, Shown(text) + " is not " + range);
+}
+
+bool IsWebAddress(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
+// A file that is there, or an http(s) address.
+std::string FileOrWebAddress(const std::string& flag, const std::string& text) {
+    if (text.empty()) Reject(flag, "the file or address is empty");
+    if (IsWebAddress(text)) return text;
+    if (text.find("://") != std::string::npos)
+        Reject(flag, "only http and https addresses are fetched, not " + Shown(text));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(text, ec))
+        Reject(flag, Shown(text) + " is neither a file nor an http(s) address");
+    return text;
 }
 
 double ReadSeconds(const std::string& flag, const std::string& text) {
@@ -234,18 +251,20 @@ int main(int argc, char** argv) {
                  "with --autoplay: the bot watches rewarded videos for the multiplied coins");
     cli.add_option_function<std::string>(
            "--remote-config",
-           [&](const std::string& text) {
-               if (text.empty()) Reject("--remote-config", "the file or address is empty");
-               std::error_code ec;
-               bool web = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
-               if (!web && text.find("://") != std::string::npos)
-                   Reject("--remote-config", "only http and https addresses are fetched, not " + Shown(text));
-               if (!web && !std::filesystem::is_regular_file(text, ec))
-                   Reject("--remote-config", Shown(text) + " is neither a file nor an http(s) address");
-               options.remoteConfig = text;
-           },
+           [&](const std::string& text) { options.remoteConfig = FileOrWebAddress("--remote-config", text); },
            "fetch the remote configuration from this JSON file or http(s) address")
         ->type_name("FILE|URL");
+    cli.add_option_function<std::vector<std::string>>(
+           "--cross-promotion",
+           [&](const std::vector<std::string>& values) {
+               options.crossPromotionPicture = FileOrWebAddress("--cross-promotion", values[0]);
+               if (!IsWebAddress(values[1]))
+                   Reject("--cross-promotion", "a tap opens only http and https addresses, not " + Shown(values[1]));
+               options.crossPromotionLink = values[1];
+           },
+           "show a cross-promotion button with this picture (a file or http(s) address) that opens LINK")
+        ->expected(2)
+        ->type_name("PICTURE LINK");
 
     try {
         cli.parse(argc, argv);

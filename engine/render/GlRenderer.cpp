@@ -5,8 +5,10 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/render/GlMeshCache.h"
 #include "engine/render/GlParticles.h"
+#include "engine/render/GlPictures.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/ProceduralMesh.h"
+#include "engine/ui/RawImage.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
@@ -73,6 +75,7 @@ struct GlRenderer::Gpu {
     };
 
     GlMeshCache meshes;
+    GlPictures pictures;
     std::unique_ptr<GlParticles> particles;
     GLuint lit = 0, xRay = 0, sky = 0, skyVao = 0;
     GLuint shadow = 0, shadowMap = 0, shadowFbo = 0;
@@ -327,11 +330,13 @@ void GlRenderer::Render(const World& world) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
     RenderView(0, pass);
-    _ui->Render(world, _list.view, _gameArea, [this](const std::string& name) {
-        if (Gpu::Target* target = _gpu->Find(name)) target->shownFrame = _frame;
-        return NamedTexture(name);
+    _ui->Render(world, _list.view, _gameArea, [this](const RawImage& raw) {
+        if (raw.picture) return _gpu->pictures.Texture(raw.texture, raw.picture, _frame);
+        if (Gpu::Target* target = _gpu->Find(raw.texture)) target->shownFrame = _frame;
+        return NamedTexture(raw.texture);
     });
     _gpu->meshes.Evict(_frame);
+    _gpu->pictures.Evict(_frame);
 }
 
 glm::mat4 GlRenderer::LightViewProjection() const {

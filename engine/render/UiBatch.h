@@ -19,6 +19,7 @@ enum class UiMode : uint8_t {
     Text = 1,        // the font's distance field: fill colour inside an outline
     TextShadow = 2,  // the same field widened and blurred, in the outline colour
     Raw = 3,         // the command's render texture times the vertex colour
+    Picture = 4,     // the command's texture with its own (premultiplied) alpha times the colour
 };
 
 struct UiVertex {
@@ -32,7 +33,7 @@ struct UiVertex {
 struct UiDrawCommand {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
-    unsigned texture = 0;  // a render texture for Raw quads; 0 when none is used
+    unsigned texture = 0;  // a render texture or picture for Raw and Picture quads; 0 when none
     bool clip = false;
     Rect clipRect;       // screen units
     bool world = false;  // world sprites, drawn with the camera and the scene's depth

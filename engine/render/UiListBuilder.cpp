@@ -330,12 +330,16 @@ void UiListBuilder::Radial(const glm::mat4& m, const Rect& r, const Sprite& spri
 
 void UiListBuilder::DrawRaw(const RawImage& raw, const Rect& rect, const glm::mat4& toWorld) {
     glm::vec4 colour = raw.DisplayedColor();
-    if (colour.w <= 0.002f || raw.texture.empty()) return;
-    unsigned texture = (*_textures)(raw.texture);
+    if (colour.w <= 0.002f || (raw.texture.empty() && !raw.picture)) return;
+    unsigned texture = (*_textures)(raw);
     if (texture == 0) return;
     _out->SetTexture(texture);
-    // Render textures count their rows from the bottom, as the screen does.
-    Quad(toWorld, rect, {0.0f, 0.0f}, {1.0f, 1.0f}, UiBatch::Pack(colour), Params(UiMode::Raw));
+    if (raw.picture)
+        // A picture's rows run from the top, the screen's from the bottom.
+        Quad(toWorld, rect, {0.0f, 1.0f}, {1.0f, 0.0f}, UiBatch::Pack(colour), Params(UiMode::Picture));
+    else
+        // Render textures count their rows from the bottom, as the screen does.
+        Quad(toWorld, rect, {0.0f, 0.0f}, {1.0f, 1.0f}, UiBatch::Pack(colour), Params(UiMode::Raw));
     _out->SetTexture(0);
 }
 

@@ -6,7 +6,7 @@
 //
 // Images draw their sprite (or a plain colour) whole, nine-sliced or partly filled; texts are laid
 // out as distance-field glyphs with an outline and a drop shadow; raw images show a render texture
-// by name; RectMask2D clips its children; a pressed button draws at 95 % of its size. Colours are
+// by name or a picture; RectMask2D clips its children; a pressed button draws at 95 % of its size. Colours are
 // Graphic::DisplayedColor, so canvas groups fade their subtrees.
 #include "engine/core/Rect.h"
 #include "engine/render/DrawList.h"
@@ -34,8 +34,8 @@ struct Sprite;
 
 class UiListBuilder {
 public:
-    // The GPU name of a render texture, or 0 when there is none of that name.
-    using TextureLookup = std::function<unsigned(const std::string&)>;
+    // The GPU name of a raw image's render texture or picture, or 0 when there is none.
+    using TextureLookup = std::function<unsigned(const RawImage&)>;
 
     void Build(const World& world, const DrawView& view, const SpriteAtlas& sprites, const SdfFont& font,
                const TextureLookup& textures, UiBatch& out);

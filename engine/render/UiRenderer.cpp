@@ -68,8 +68,10 @@ void main() {
         float soft = vParams.z * 0.5 + aa;
         float a = smoothstep(0.5 - outline - soft, 0.5 - outline + soft, d) * vColor.a;
         fragColor = vec4(vColor.rgb * a, a);
-    } else {
+    } else if (mode < 3.5) {
         fragColor = vec4(raw.rgb, 1.0) * tint;
+    } else {
+        fragColor = raw * tint;
     }
 }
 )";

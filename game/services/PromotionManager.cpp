@@ -81,7 +81,10 @@ void PromotionManager::OnGUI() {
     rect.SetPivot({0.0f, 1.0f});
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition({corner.x, -corner.y});
-    if (eng::RawImage* image = _image.Get()) image->texture = kTextureName;
+    if (eng::RawImage* image = _image.Get()) {
+        image->texture = kTextureName;
+        image->picture = TextureLoaded;
+    }
 }
 
 bool PromotionManager::ButtonShown() const {

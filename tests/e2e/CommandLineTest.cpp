@@ -172,7 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "--remote-config: only http and https addresses are fetched"},
         BadInvocation{"RemoteConfigFromAMissingFile",
                       "--headless --remote-config /nonexistent/c.json --run-seconds 1",
-                      "--remote-config: /nonexistent/c.json is neither a file nor an http(s) address"}),
+                      "--remote-config: /nonexistent/c.json is neither a file nor an http(s) address"},
+        BadInvocation{"CrossPromotionOpeningAScript",
+                      "--headless --cross-promotion https://example.com/p.png 'javascript:alert(1)' --run-seconds 1",
+                      "--cross-promotion: a tap opens only http and https addresses, not javascript:alert(1)"},
+        BadInvocation{"CrossPromotionWithoutItsLink",
+                      "--headless --cross-promotion https://example.com/p.png --run-seconds 1",
+                      "--cross-promotion"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Without --headless the program opens its window; where that cannot be done it says why in one

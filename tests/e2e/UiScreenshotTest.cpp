@@ -1,6 +1,7 @@
 // The UI drawn on real frames with no display, on the desktop GL path and on the GL ES path: what a
 // player sees of the home screen, the HUD during a fall and the result panel after the landing, at
-// the places the canvas puts them, and the names standing over the versus opponents.
+// the places the canvas puts them, the names standing over the versus opponents, and a downloaded
+// cross-promotion picture.
 #include "fixtures/TempDir.h"
 
 #include "app/AutoPlayer.h"
@@ -8,6 +9,8 @@
 #include "app/GameApp.h"
 #include "app/GameUiArt.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -25,9 +28,11 @@
 #include "game/npc/NameTag.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
+#include "game/services/VarloBridge.h"
 #include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -312,6 +317,64 @@ TEST_P(UiScreenshotTest, AVersusOpponentsNameShowsInItsColourWithADarkOutline) {
     }
     EXPECT_GT(letters, 0.08f) << "the letters' fill";
     EXPECT_GT(outline, 0.04f) << "their dark outline";
+}
+
+// A 64 by 64 picture: red over blue, its left quarter see-through.
+std::string PromotionPng() {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSide * kSide * 4));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            uint8_t* p = &pixels[static_cast<size_t>((y * kSide + x) * 4)];
+            bool top = y < kSide / 2, clear = x < kSide / 4;
+            // White where clear: only an alpha that is honoured keeps it from showing.
+            p[0] = clear || top ? 255 : 0;
+            p[1] = clear ? 255 : 0;
+            p[2] = clear || !top ? 255 : 0;
+            p[3] = clear ? 0 : 255;
+        }
+    std::string bytes;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
+        },
+        &bytes, kSide, kSide, 4, pixels.data(), kSide * 4);
+    return bytes;
+}
+
+TEST_P(UiScreenshotTest, ACrossPromotionShowsItsDownloadedPictureTheRightWayUpOverTheGame) {
+    DrawnGame game(GetParam());
+    ASSERT_TRUE(game.failure.empty()) << game.failure;
+    eng::Runtime& runtime = game.runtime();
+    ASSERT_TRUE(runtime.RunUntil([&] { return Shown("PanelHome") && !game.Find("LoadingScreen"); }, 20.0));
+    runtime.RunFor(1.5);
+    Frame before = game.Draw();
+    ASSERT_TRUE(eng::WriteFileAtomic(game.data.File("promo.png"), PromotionPng()));
+    VarloBridge* bridge = VarloBridge::instance.Get();
+    ASSERT_NE(bridge, nullptr);
+    bridge->SetupCrossPromotion("https://example.com/game", game.data.File("promo.png"), {240, 240},
+                                CrossPromotionPosition::BottomLeft);
+    bridge->ShowPromotion();
+    ASSERT_TRUE(runtime.RunUntil([&] { return game.Find("CrossPromotion") != nullptr; }, 5.0));
+    runtime.RunFrames(2);
+    Frame shown = game.Draw();
+
+    // The button's box in frame pixels (its canvas counts screen pixels from the bottom-left).
+    eng::Rect box = DrawnGame::ScreenRect(*game.Find("CrossPromotion"));
+    const float scale = static_cast<float>(kWidth) / static_cast<float>(eng::Screen::width());
+    auto at = [&](const Frame& frame, float u, float v) {  // v from the picture's top
+        return frame.At(static_cast<int>((box.x + u * box.width) * scale),
+                        kHeight - 1 - static_cast<int>((box.y + (1.0f - v) * box.height) * scale));
+    };
+    for (float u : {0.4f, 0.6f, 0.9f}) {
+        EXPECT_GT(at(shown, u, 0.2f).x, 0.9f) << "red on top at " << u;
+        EXPECT_LT(at(shown, u, 0.2f).z, 0.1f);
+        EXPECT_GT(at(shown, u, 0.8f).z, 0.9f) << "blue below at " << u;
+        EXPECT_LT(at(shown, u, 0.8f).x, 0.1f);
+    }
+    // The see-through quarter shows the game under it, not black.
+    for (float v : {0.2f, 0.5f, 0.8f})
+        EXPECT_LT(glm::length(at(shown, 0.1f, v) - at(before, 0.1f, v)), 0.1f) << "clear at " << v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, UiScreenshotTest, ::testing::Values(false, true), [](const auto& info) {

@@ -71,8 +71,8 @@ struct UiFixture {
     eng::SpriteAtlas atlas;
     eng::SdfFont font;
     unsigned texture = 0;
-    eng::UiListBuilder::TextureLookup lookup = [this](const std::string& name) {
-        return name == "cam" ? texture : 0u;
+    eng::UiListBuilder::TextureLookup lookup = [this](const eng::RawImage& raw) {
+        return raw.texture == "cam" ? texture : 0u;
     };
     eng::UiListBuilder builder;
     eng::UiBatch batch;

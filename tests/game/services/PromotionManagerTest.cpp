@@ -102,6 +102,7 @@ TEST(PromotionManagerTest, ADownloadedPictureIsDrawnWhileOnAndATapOpensThePromot
     EXPECT_NEAR(centre.x, 970.0f, 0.5f);
     EXPECT_NEAR(centre.y, 60.0f, 0.5f);
     EXPECT_EQ(p.promo->_image->texture, PromotionManager::kTextureName);
+    EXPECT_EQ(p.promo->_image->picture, p.promo->TextureLoaded) << "the button shows the picture";
 
     eng::UiQuery::Click(*p.promo->_button);
     p.scene->RunFrames(3);
