@@ -4,13 +4,13 @@
 #include "app/CheatOnPlay.h"
 #include "app/ContentPaths.h"
 #include "app/GameScenes.h"
+#include "app/GameUiArt.h"
 #include "app/RewardedVideos.h"
 #include "app/ServiceOverlay.h"
-#include "app/GameUiArt.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PngFile.h"
@@ -96,6 +96,11 @@ bool GameApp::Prepare(std::string& error) {
                 std::to_string(levels - 1);
         return false;
     }
+    for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
+    // Headless runs draw only when asked for a picture, and then with no display at all.
+    const bool drawn = !_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty();
+    // The sprites and glyphs are painted on worker threads while the window and its shaders come up.
+    if (drawn) _art = std::make_unique<GameUiArt>(_contentDir, _skinIcons);
 
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = _options.headless;
@@ -116,11 +121,7 @@ bool GameApp::Prepare(std::string& error) {
         _runtime->GetWallClock().Set(*eng::LocalTime::FromText(_options.now, 'T'));
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
-    for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
-    // Headless runs draw only when asked for a picture, and then with no display at all.
-    if ((!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty()) &&
-        !OpenWindow(error))
-        return false;
+    if (drawn && !OpenWindow(error)) return false;
     InstallServices(content);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
                          RewardedVideos::For(_options));
@@ -159,7 +160,10 @@ bool GameApp::OpenWindow(std::string& error) {
     if (!_window) return false;
     std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
     if (!renderer) return false;
-    if (!GameUiArt::Install(renderer->Ui(), _contentDir, _skinIcons, error)) return false;
+    if (!_art) _art = std::make_unique<GameUiArt>(_contentDir, _skinIcons);
+    bool installed = _art->Install(renderer->Ui(), error);
+    _art.reset();
+    if (!installed) return false;
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));

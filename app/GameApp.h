@@ -15,6 +15,7 @@ class WavWriter;
 }
 
 class AutoPlayer;
+class GameUiArt;
 struct GameContent;
 
 class GameApp {
@@ -53,6 +54,7 @@ private:
     std::string _dataDir;
     std::string _contentDir;
     std::vector<std::string> _skinIcons;  // the portrait sprite of each skin
+    std::unique_ptr<GameUiArt> _art;      // painting from Prepare until the window takes it
     // Before the runtime, so the GL context outlives the renderer the runtime holds.
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::Runtime> _runtime;
