@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TaskGroup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PngFile.h"
@@ -122,6 +123,9 @@ bool GameApp::Prepare(std::string& error) {
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
     if (drawn && !OpenWindow(error)) return false;
+    // Then the sounds: no frame waits for them, and a clip played before its turn is made there and
+    // then.
+    _synthesis = std::make_unique<eng::TaskGroup>(content.SynthesisJobs());
     InstallServices(content);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
                          RewardedVideos::For(_options));

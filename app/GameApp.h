@@ -10,6 +10,7 @@
 namespace eng {
 class GlRenderer;
 class Runtime;
+class TaskGroup;
 class Window;
 class WavWriter;
 }
@@ -55,6 +56,7 @@ private:
     std::string _contentDir;
     std::vector<std::string> _skinIcons;  // the portrait sprite of each skin
     std::unique_ptr<GameUiArt> _art;      // painting from Prepare until the window takes it
+    std::unique_ptr<eng::TaskGroup> _synthesis;  // the sound clips, made ahead of their first use
     // Before the runtime, so the GL context outlives the renderer the runtime holds.
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::Runtime> _runtime;
