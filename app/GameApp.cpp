@@ -123,14 +123,17 @@ bool GameApp::Prepare(std::string& error) {
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
     if (drawn && !OpenWindow(error)) return false;
-    // Then the sounds: no frame waits for them, and a clip played before its turn is made there and
-    // then.
-    _synthesis = std::make_unique<eng::TaskGroup>(content.SynthesisJobs());
+    // The first frame needs no sound: with worker threads at hand the clips are made once it is up
+    // (RunDrawn), without them here as ever. A clip played before its turn is made there and then.
+    _synthesisJobs = content.SynthesisJobs();
+    if (!drawn || eng::TaskGroup::DefaultWorkers() == 0) StartSynthesis();
     InstallServices(content);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
                          RewardedVideos::For(_options));
     return true;
 }
+
+void GameApp::StartSynthesis() { _synthesis = std::make_unique<eng::TaskGroup>(std::move(_synthesisJobs)); }
 
 void GameApp::InstallServices(const GameContent& content) {
     eng::LocalServiceOptions services;
@@ -339,6 +342,7 @@ int GameApp::RunDrawn() {
         }
         if (eng::Input::GetKeyDown(eng::Key::F12)) TakeKeyScreenshot();
         _window->Swap();
+        if (!_synthesis) StartSynthesis();
         if (realTime && !_window->Vsync()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     if (bot && !closed && g_stopSignal != 0) return 128 + g_stopSignal;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <system_error>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace eng {
 
 TaskGroup::TaskGroup(std::vector<Job> jobs, unsigned workers) : _jobs(std::move(jobs)) {
@@ -38,6 +42,12 @@ unsigned TaskGroup::DefaultWorkers() {
     return 0;
 #else
     unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // The cores this process may run on, which can be fewer than the machine's (taskset, containers).
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     return cores <= 1 ? 0 : std::min(cores - 1, 4u);
 #endif
 }

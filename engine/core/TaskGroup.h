@@ -25,8 +25,8 @@ public:
     // what they wrote is then safe to read here.
     void Wait();
 
-    // One thread fewer than the machine has (the caller's is the other), at most a few; 0 without
-    // threads.
+    // One thread fewer than the cores this process may run on (the caller's is the other), at most
+    // four; 0 without threads.
     static unsigned DefaultWorkers();
 
 private:
