@@ -308,6 +308,8 @@ int GameApp::RunDrawn() {
         } else if (!bot && wantShot && shotTaken && !wantSeries) {
             break;
         }
+        // Once the first frame is up (and the run goes on), the clips are made beside the frames.
+        if (frames > 0 && !_synthesis) StartSynthesis();
         if (!_window->PumpEvents(runtime)) {
             closed = true;
             break;
@@ -342,7 +344,6 @@ int GameApp::RunDrawn() {
         }
         if (eng::Input::GetKeyDown(eng::Key::F12)) TakeKeyScreenshot();
         _window->Swap();
-        if (!_synthesis) StartSynthesis();
         if (realTime && !_window->Vsync()) std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
     }
     if (bot && !closed && g_stopSignal != 0) return 128 + g_stopSignal;
