@@ -5,13 +5,14 @@
 #include "app/ContentPaths.h"
 #include "app/CrossPromotionSetup.h"
 #include "app/GameScenes.h"
+#include "app/GameUiArt.h"
 #include "app/RewardedVideos.h"
 #include "app/ServiceOverlay.h"
-#include "app/GameUiArt.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TaskGroup.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PngFile.h"
@@ -97,6 +98,11 @@ bool GameApp::Prepare(std::string& error) {
                 std::to_string(levels - 1);
         return false;
     }
+    for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
+    // Headless runs draw only when asked for a picture, and then with no display at all.
+    const bool drawn = !_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty();
+    // The sprites and glyphs are painted on worker threads while the window and its shaders come up.
+    if (drawn) _art = std::make_unique<GameUiArt>(_contentDir, _skinIcons);
 
     eng::RuntimeOptions runtimeOptions;
     runtimeOptions.headless = _options.headless;
@@ -117,16 +123,18 @@ bool GameApp::Prepare(std::string& error) {
         _runtime->GetWallClock().Set(*eng::LocalTime::FromText(_options.now, 'T'));
         std::fprintf(stderr, "bonefall: the clock starts at %s local time\n", _options.now.c_str());
     }
-    for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
-    // Headless runs draw only when asked for a picture, and then with no display at all.
-    if ((!_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty()) &&
-        !OpenWindow(error))
-        return false;
+    if (drawn && !OpenWindow(error)) return false;
+    // The first frame needs no sound: with worker threads at hand the clips are made once it is up
+    // (RunDrawn), without them here as ever. A clip played before its turn is made there and then.
+    _synthesisJobs = content.SynthesisJobs();
+    if (!drawn || eng::TaskGroup::DefaultWorkers() == 0) StartSynthesis();
     InstallServices(content);
     GameScenes::Register(_runtime->Scenes(), std::move(content), static_cast<int32_t>(_options.startLevel),
                          RewardedVideos::For(_options));
     return true;
 }
+
+void GameApp::StartSynthesis() { _synthesis = std::make_unique<eng::TaskGroup>(std::move(_synthesisJobs)); }
 
 void GameApp::InstallServices(const GameContent& content) {
     eng::LocalServiceOptions services;
@@ -160,7 +168,10 @@ bool GameApp::OpenWindow(std::string& error) {
     if (!_window) return false;
     std::unique_ptr<eng::GlRenderer> renderer = eng::GlRenderer::Create(_window->Gles(), error);
     if (!renderer) return false;
-    if (!GameUiArt::Install(renderer->Ui(), _contentDir, _skinIcons, error)) return false;
+    if (!_art) _art = std::make_unique<GameUiArt>(_contentDir, _skinIcons);
+    bool installed = _art->Install(renderer->Ui(), error);
+    _art.reset();
+    if (!installed) return false;
     eng::Logger::Info("Drawing with " + _window->Describe());
     _renderer = renderer.get();
     _runtime->SetRenderer(std::move(renderer));
@@ -306,6 +317,8 @@ int GameApp::RunDrawn() {
         } else if (!bot && wantShot && shotTaken && !wantSeries) {
             break;
         }
+        // Once the first frame is up (and the run goes on), the clips are made beside the frames.
+        if (frames > 0 && !_synthesis) StartSynthesis();
         if (!_window->PumpEvents(runtime)) {
             closed = true;
             break;

@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,13 @@
 namespace eng {
 class GlRenderer;
 class Runtime;
+class TaskGroup;
 class Window;
 class WavWriter;
 }
 
 class AutoPlayer;
+class GameUiArt;
 struct GameContent;
 
 class GameApp {
@@ -46,6 +49,8 @@ private:
     // F12 in the window: a picture into the data folder, named by the local time.
     void TakeKeyScreenshot();
     int RunGame();
+    // Makes the sound clips on worker threads from now on.
+    void StartSynthesis();
     // Chooses the local providers of the outside services for this run.
     void InstallServices(const GameContent& content);
 
@@ -53,6 +58,9 @@ private:
     std::string _dataDir;
     std::string _contentDir;
     std::vector<std::string> _skinIcons;  // the portrait sprite of each skin
+    std::unique_ptr<GameUiArt> _art;      // painting from Prepare until the window takes it
+    std::vector<std::function<void()>> _synthesisJobs;
+    std::unique_ptr<eng::TaskGroup> _synthesis;  // the sound clips, made ahead of their first use
     // Before the runtime, so the GL context outlives the renderer the runtime holds.
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::Runtime> _runtime;

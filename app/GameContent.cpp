@@ -33,6 +33,12 @@ std::string ReadText(const std::string& path) {
 }
 }  // namespace
 
+std::vector<std::function<void()>> GameContent::SynthesisJobs() const {
+    SoundClips all = clips;
+    all["audio_ad_spot"].push_back(audioAdSpot);
+    return eng::SoundSynth::Prepare(all);
+}
+
 bool GameContent::Load(const std::string& folder, GameContent& out, std::string& error) {
     out.folder = folder;
     auto skins = SkinCatalogue::Load(ContentPaths::File(folder, "skins.json"), error);
@@ -57,7 +63,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto sounds = eng::SoundRecipes::Load(ContentPaths::File(folder, "sounds.json"), error);
     if (!sounds) return false;
     out.sounds = std::move(*sounds);
-    out.clips = eng::SoundSynth::Build(out.sounds);
+    out.clips = eng::SoundSynth::Deferred(out.sounds);
     std::string missing = SoundAssets::MissingRecipe(out.clips);
     if (!missing.empty()) {
         error = ContentPaths::File(folder, "sounds.json") + ": sounds." + missing +
@@ -74,7 +80,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     }
     auto spot = eng::SoundRecipes::Load(ContentPaths::File(folder, "audio_ads.json"), error);
     if (!spot) return false;
-    auto spotClips = eng::SoundSynth::Build(*spot);
+    auto spotClips = eng::SoundSynth::Deferred(*spot);
     auto it = spotClips.find("audio_ad_spot");
     if (it == spotClips.end() || it->second.empty()) {
         error = ContentPaths::File(folder, "audio_ads.json") + ": needs a sound named audio_ad_spot";

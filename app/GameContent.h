@@ -9,8 +9,8 @@
 #include "game/progression/SkinInfo.h"
 #include "game/services/ServiceSettings.h"
 
+#include <functional>
 #include <memory>
-
 #include <string>
 #include <vector>
 
@@ -23,10 +23,13 @@ struct GameContent {
     LevelLibrary levels;
     NpcCatalogue::Kinds npcKinds;
     std::vector<eng::SoundRecipe> sounds;
-    SoundClips clips;  // every recipe synthesised once
+    SoundClips clips;  // every recipe, synthesised once: on first use or by SynthesisJobs() ahead of it
     ServiceSettings services;
     std::string remoteConfigDefaults;                   // the default remote-configuration source file
     std::shared_ptr<const eng::AudioClip> audioAdSpot;  // the house audio ad's spot
+
+    // Jobs that synthesise every clip, for worker threads to run before the clips are played.
+    std::vector<std::function<void()>> SynthesisJobs() const;
 
     // Loads every content file; on the first bad file returns false with a one-line error naming it.
     static bool Load(const std::string& folder, GameContent& out, std::string& error);

@@ -1,7 +1,7 @@
 #include "app/GameSkinPortraits.h"
 
-#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteCanvas.h"
+#include "engine/render/SpriteSheet.h"
 #include "game/player/HumanoidLook.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ using glm::vec4;
 
 namespace {
 
-void Portrait(eng::SpriteAtlas& atlas, const std::string& name, const HumanoidLook& look) {
+void Portrait(eng::SpriteSheet& sheet, const std::string& name, const HumanoidLook& look) {
     SpriteCanvas c(128, 128);
     c.Draw([](vec2 p) { return Sdf::Circle(p, {64, 64}, 62); }, vec4(0.93f, 0.95f, 1.0f, 1.0f));
     // Shoulders and chest in the shirt, a stripe of the pattern colour across them.
@@ -28,16 +28,18 @@ void Portrait(eng::SpriteAtlas& atlas, const std::string& name, const HumanoidLo
     c.Draw([](vec2 p) { return Sdf::Circle(p, {73, 76}, 3.5f); }, vec4(0.15f, 0.14f, 0.2f, 1.0f));
     if (look.accessory != Accessory::None)
         c.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 98}, {28, 9}, 8); }, look.accent);
-    atlas.Add(name, c);
+    sheet.Add(name, c);
 }
 
 }  // namespace
 
 namespace GameSkinPortraits {
 
-void Paint(eng::SpriteAtlas& atlas, const std::vector<std::string>& icons) {
-    for (size_t i = 0; i < icons.size(); ++i)
-        if (!icons[i].empty()) Portrait(atlas, icons[i], HumanoidLook::OfSkin(static_cast<int32_t>(i)));
+eng::SpritePainter Painter(const std::vector<std::string>& icons) {
+    return [icons](eng::SpriteSheet& sheet) {
+        for (size_t i = 0; i < icons.size(); ++i)
+            if (!icons[i].empty()) Portrait(sheet, icons[i], HumanoidLook::OfSkin(static_cast<int32_t>(i)));
+    };
 }
 
 }  // namespace GameSkinPortraits

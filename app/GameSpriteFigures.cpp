@@ -1,7 +1,7 @@
 #include "app/GameSpriteFigures.h"
 
-#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteCanvas.h"
+#include "engine/render/SpriteSheet.h"
 
 #include <glm/geometric.hpp>
 
@@ -113,7 +113,7 @@ struct Painter {
 
 constexpr float kScale = 0.6f;  // the HUD figure's canvas against its 240x420 reference
 
-void Silhouettes(eng::SpriteAtlas& atlas) {
+void Silhouettes(eng::SpriteSheet& sheet) {
     const int w = static_cast<int>(240 * kScale), h = static_cast<int>(420 * kScale);
     const Group all[] = {Group::Skull, Group::Ribs, Group::Pelvis, Group::Arms, Group::Legs};
     {
@@ -129,7 +129,7 @@ void Silhouettes(eng::SpriteAtlas& atlas) {
         }
         Painter bones{c, kScale, vec4(1.0f)};
         for (Group g : all) bones.Draw(g);
-        atlas.Add("bone_silhouette", c);
+        sheet.Add("bone_silhouette", c);
     }
     const struct {
         Group group;
@@ -143,17 +143,17 @@ void Silhouettes(eng::SpriteAtlas& atlas) {
         SpriteCanvas c(w, h);
         Painter bones{c, kScale, vec4(1.0f)};
         bones.Draw(overlay.group);
-        atlas.Add(overlay.name, c);
+        sheet.Add(overlay.name, c);
     }
 }
 
 // The result screen's figure: one picture per kind of bone, in bone white to be tinted.
-void Pieces(eng::SpriteAtlas& atlas) {
+void Pieces(eng::SpriteSheet& sheet) {
     {
         SpriteCanvas c(48, 160);
         Painter p{c, 1.0f, vec4(1.0f)};
         p.Bone({24, 18}, {24, 142}, 14);
-        atlas.Add("bone", c);
+        sheet.Add("bone", c);
     }
     {
         SpriteCanvas c(128, 128);
@@ -164,7 +164,7 @@ void Pieces(eng::SpriteAtlas& atlas) {
         p.Hole({83, 72}, 13);
         p.Hole({64, 46}, 6);
         for (int i = 0; i < 4; ++i) p.Hole({46.0f + 12.0f * static_cast<float>(i), 14}, 3);
-        atlas.Add("skull", c);
+        sheet.Add("skull", c);
     }
     {
         SpriteCanvas c(128, 128);
@@ -177,7 +177,7 @@ void Pieces(eng::SpriteAtlas& atlas) {
             p.Stroke({64 - w, y - 10}, {64 - w * 0.5f, y + 4}, 5.5f);
             p.Stroke({64 + w, y - 10}, {64 + w * 0.5f, y + 4}, 5.5f);
         }
-        atlas.Add("ribcage", c);
+        sheet.Add("ribcage", c);
     }
     {
         SpriteCanvas c(128, 72);
@@ -187,7 +187,7 @@ void Pieces(eng::SpriteAtlas& atlas) {
         c.Draw([](vec2 q) { return Sdf::RoundBox(q, {64, 20}, {40, 16}, 10); }, vec4(1.0f));
         p.Hole({40, 36}, 11);
         p.Hole({88, 36}, 11);
-        atlas.Add("pelvis", c);
+        sheet.Add("pelvis", c);
     }
 }
 
@@ -195,9 +195,6 @@ void Pieces(eng::SpriteAtlas& atlas) {
 
 namespace GameSpriteFigures {
 
-void Paint(eng::SpriteAtlas& atlas) {
-    Silhouettes(atlas);
-    Pieces(atlas);
-}
+std::vector<eng::SpritePainter> Painters() { return {Silhouettes, Pieces}; }
 
 }  // namespace GameSpriteFigures

@@ -1,8 +1,8 @@
 #include "app/GameSprites.h"
 
 #include "app/GameSpriteFigures.h"
-#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteCanvas.h"
+#include "engine/render/SpriteSheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ vec4 Grey(float v, float a = 1.0f) { return {v, v, v, a}; }
 
 // A vivid button: a faint dark rim, the darker bottom edge under the face, a gloss along the top.
 // Tinted by the image's colour; radius 40 at the reference size.
-void Button(eng::SpriteAtlas& atlas) {
+void Button(eng::SpriteSheet& sheet) {
     SpriteCanvas c(160, 160);
     c.Draw([](vec2 p) { return Sdf::RoundBox(p, {80, 80}, {80, 80}, 44); }, Grey(0.0f, 0.30f));
     c.Draw([](vec2 p) { return Sdf::RoundBox(p, {80, 79}, {77, 76}, 41); }, Grey(0.58f));
@@ -34,7 +34,7 @@ void Button(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.84f + 0.16f * std::clamp((p.y - 15.0f) / 142.0f, 0.0f, 1.0f)); });
     c.Draw([](vec2 p) { return Sdf::RoundBox(p, {80, 138}, {58, 9}, 9); }, Grey(1.0f, 0.35f));
-    atlas.Add("button", c, {48, 60, 48, 48});
+    sheet.Add("button", c, {48, 60, 48, 48});
 
     // A round one for icon buttons.
     SpriteCanvas r(128, 128);
@@ -46,11 +46,11 @@ void Button(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.84f + 0.16f * std::clamp((p.y - 14.0f) / 112.0f, 0.0f, 1.0f)); });
     r.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 108}, {30, 7}, 7); }, Grey(1.0f, 0.35f));
-    atlas.Add("button_round", r);
+    sheet.Add("button_round", r);
 }
 
 // A light card lifted off the screen by a soft shadow; the card itself starts 16 px inside.
-void Panel(eng::SpriteAtlas& atlas) {
+void Panel(eng::SpriteSheet& sheet) {
     SpriteCanvas c(192, 192);
     c.DrawSoft([](vec2 p) { return Sdf::RoundBox(p, {96, 90}, {80, 80}, 40); }, Grey(0.0f, 0.40f), 10.0f);
     c.Draw(
@@ -63,7 +63,7 @@ void Panel(eng::SpriteAtlas& atlas) {
             return std::abs(Sdf::RoundBox(p, {96, 98}, {74, 74}, 34)) - 1.5f;
         },
         Grey(1.0f, 0.8f));
-    atlas.Add("panel", c, {60, 60, 60, 60});
+    sheet.Add("panel", c, {60, 60, 60, 60});
 
     // Rows and tiles: a small radius and a short lip.
     SpriteCanvas t(128, 128);
@@ -73,14 +73,14 @@ void Panel(eng::SpriteAtlas& atlas) {
             return Sdf::RoundBox(p, {64, 69}, {62, 57}, 24);
         },
         [](vec2 p) { return Grey(0.88f + 0.12f * std::clamp(p.y / 128.0f, 0.0f, 1.0f)); });
-    atlas.Add("tile", t, {34, 40, 34, 34});
-    atlas.Add("card", t, {34, 40, 34, 34});
+    sheet.Add("tile", t, {34, 40, 34, 34});
+    sheet.Add("card", t, {34, 40, 34, 34});
 
     // The glowing frame round today's card of the calendar.
     SpriteCanvas f(128, 128);
     f.DrawSoft([](vec2 p) { return std::abs(Sdf::RoundBox(p, {64, 64}, {56, 56}, 28)) - 5.0f; }, Grey(1.0f, 0.6f), 6.0f);
     f.Draw([](vec2 p) { return std::abs(Sdf::RoundBox(p, {64, 64}, {56, 56}, 28)) - 4.0f; }, Grey(1.0f));
-    atlas.Add("frame_today", f, {40, 40, 40, 40});
+    sheet.Add("frame_today", f, {40, 40, 40, 40});
 
     // A check mark, for what is taken.
     SpriteCanvas k(128, 128);
@@ -88,7 +88,7 @@ void Panel(eng::SpriteAtlas& atlas) {
            Grey(0.0f, 0.35f));
     k.Draw([](vec2 p) { return std::min(Sdf::Capsule(p, {24, 70}, {52, 42}, 10.0f), Sdf::Capsule(p, {52, 42}, {104, 100}, 10.0f)); },
            Grey(1.0f));
-    atlas.Add("tick", k);
+    sheet.Add("tick", k);
 
     // A padlock on a dark disc, for what is still locked.
     SpriteCanvas l(128, 128);
@@ -97,15 +97,15 @@ void Panel(eng::SpriteAtlas& atlas) {
            SpriteCanvas::Area{{30, 60}, {98, 112}});
     l.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 50}, {32, 26}, 8); }, vec4(1.0f, 0.80f, 0.20f, 1.0f));
     l.Draw([](vec2 p) { return Sdf::Circle(p, {64, 54}, 7); }, vec4(0.55f, 0.35f, 0.05f, 1.0f));
-    atlas.Add("lock", l);
+    sheet.Add("lock", l);
 
     SpriteCanvas g(64, 64);
     g.Draw([](vec2 p) { return Sdf::RoundBox(p, {32, 32}, {31, 31}, 12); }, Grey(1.0f));
-    atlas.Add("gui_box", g, {16, 16, 16, 16});
+    sheet.Add("gui_box", g, {16, 16, 16, 16});
 }
 
 // A header ribbon with folded tails.
-void Ribbon(eng::SpriteAtlas& atlas) {
+void Ribbon(eng::SpriteSheet& sheet) {
     SpriteCanvas c(360, 120);
     for (float side : {-1.0f, 1.0f}) {
         float x = 180.0f + side * 150.0f;
@@ -121,13 +121,13 @@ void Ribbon(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp((p.y - 26.0f) / 80.0f, 0.0f, 1.0f)); });
     c.Draw([](vec2 p) { return Sdf::RoundBox(p, {180, 96}, {146, 5}, 5); }, Grey(1.0f, 0.4f));
-    atlas.Add("ribbon", c, {90, 0, 90, 0});
+    sheet.Add("ribbon", c, {90, 0, 90, 0});
 }
 
-void Shapes(eng::SpriteAtlas& atlas) {
+void Shapes(eng::SpriteSheet& sheet) {
     SpriteCanvas pill(96, 48);
     pill.Draw([](vec2 p) { return Sdf::RoundBox(p, {48, 24}, {47, 23}, 23); }, Grey(1.0f));
-    atlas.Add("pill", pill, {24, 24, 24, 24});
+    sheet.Add("pill", pill, {24, 24, 24, 24});
 
     // A bar's hollow: darker at the top, where the light does not reach.
     SpriteCanvas well(96, 48);
@@ -136,7 +136,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
             return Sdf::RoundBox(p, {48, 24}, {47, 23}, 23);
         },
         [](vec2 p) { return Grey(0.55f + 0.45f * std::clamp(1.0f - p.y / 48.0f, 0.0f, 1.0f)); });
-    atlas.Add("bar_well", well, {24, 24, 24, 24});
+    sheet.Add("bar_well", well, {24, 24, 24, 24});
 
     // A long fill, so stretching it along a bar keeps its ends round.
     SpriteCanvas fill(512, 40);
@@ -146,7 +146,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp(p.y / 40.0f, 0.0f, 1.0f)); });
     fill.Draw([](vec2 p) { return Sdf::RoundBox(p, {256, 30}, {240, 4}, 4); }, Grey(1.0f, 0.45f));
-    atlas.Add("bar_fill", fill);
+    sheet.Add("bar_fill", fill);
     SpriteCanvas upright(40, 512);
     upright.Draw(
         [](vec2 p) {
@@ -154,15 +154,15 @@ void Shapes(eng::SpriteAtlas& atlas) {
         },
         [](vec2 p) { return Grey(0.82f + 0.18f * std::clamp(p.x / 40.0f, 0.0f, 1.0f)); });
     upright.Draw([](vec2 p) { return Sdf::RoundBox(p, {30, 128}, {4, 116}, 4); }, Grey(1.0f, 0.45f));
-    atlas.Add("bar_fill_v", upright);
+    sheet.Add("bar_fill_v", upright);
 
     SpriteCanvas circle(128, 128);
     circle.Draw([](vec2 p) { return Sdf::Circle(p, {64, 64}, 63); }, Grey(1.0f));
-    atlas.Add("circle", circle);
+    sheet.Add("circle", circle);
 
     SpriteCanvas ring(128, 128);
     ring.Draw([](vec2 p) { return Sdf::Ring(p, {64, 64}, 56, 12); }, Grey(1.0f));
-    atlas.Add("ring", ring);
+    sheet.Add("ring", ring);
 
     SpriteCanvas glow(128, 128);
     glow.Draw(
@@ -173,7 +173,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
             float t = std::clamp(1.0f - glm::length(p - vec2(64)) / 64.0f, 0.0f, 1.0f);
             return Grey(1.0f, t * t);
         });
-    atlas.Add("glow", glow);
+    sheet.Add("glow", glow);
 
     // Light rays behind a win: twelve soft wedges fading outward.
     SpriteCanvas rays(160, 160, 160.0f / 256.0f);
@@ -188,22 +188,22 @@ void Shapes(eng::SpriteAtlas& atlas) {
             float fade = std::clamp(1.0f - r, 0.0f, 1.0f);
             return Grey(1.0f, wedge * fade * std::min(1.0f, r * 4.0f));
         });
-    atlas.Add("rays", rays);
+    sheet.Add("rays", rays);
 
     SpriteCanvas right(64, 64);
     std::vector<vec2> pointRight = {{10, 6}, {58, 32}, {10, 58}};
     right.Draw([pointRight](vec2 p) { return Sdf::Polygon(p, pointRight) - 4.0f; }, Grey(1.0f),
                Area{{0, 0}, {64, 64}});
-    atlas.Add("arrow_right", right);
+    sheet.Add("arrow_right", right);
     SpriteCanvas left(64, 64);
     std::vector<vec2> pointLeft = {{54, 6}, {6, 32}, {54, 58}};
     left.Draw([pointLeft](vec2 p) { return Sdf::Polygon(p, pointLeft) - 4.0f; }, Grey(1.0f));
-    atlas.Add("arrow_left", left);
+    sheet.Add("arrow_left", left);
 
     // Transparent at the top to opaque at the bottom.
     SpriteCanvas gradient(8, 256);
     gradient.Draw([](vec2) { return -1.0f; }, [](vec2 p) { return Grey(1.0f, 1.0f - p.y / 256.0f); });
-    atlas.Add("gradient", gradient);
+    sheet.Add("gradient", gradient);
 
     SpriteCanvas spinner(128, 128);
     spinner.Draw(
@@ -215,7 +215,7 @@ void Shapes(eng::SpriteAtlas& atlas) {
             float a = std::atan2(d.y, d.x) / (2.0f * kPi) + 0.5f;
             return Grey(1.0f, a * a);
         });
-    atlas.Add("spinner", spinner);
+    sheet.Add("spinner", spinner);
 
     // A level slot: a small round button.
     SpriteCanvas slot(96, 96);
@@ -225,11 +225,11 @@ void Shapes(eng::SpriteAtlas& atlas) {
             return Sdf::Circle(p, {48, 52}, 42);
         },
         [](vec2 p) { return Grey(0.85f + 0.15f * std::clamp(p.y / 96.0f, 0.0f, 1.0f)); });
-    atlas.Add("slot", slot);
+    sheet.Add("slot", slot);
 }
 
 // A gold coin with an embossed star, lit from the top left.
-void Coin(eng::SpriteAtlas& atlas) {
+void Coin(eng::SpriteSheet& sheet) {
     SpriteCanvas c(128, 128);
     const vec2 face(64, 67);
     c.Draw([](vec2 p) { return Sdf::Circle(p, {64, 61}, 60); }, vec4(0.72f, 0.40f, 0.04f, 1.0f));
@@ -244,11 +244,11 @@ void Coin(eng::SpriteAtlas& atlas) {
            vec4(0.75f, 0.42f, 0.04f, 1.0f));
     c.Draw([star](vec2 p) { return Sdf::Polygon(p, star) - 2.0f; }, vec4(1.0f, 0.90f, 0.45f, 1.0f));
     c.DrawSoft([](vec2 p) { return Sdf::RoundBox(p, {46, 98}, {14, 6}, 6); }, Grey(1.0f, 0.55f), 5.0f);
-    atlas.Add("coin", c);
+    sheet.Add("coin", c);
 }
 
 // Three coins on their edges in a heap, for big coin rewards.
-void CoinPile(eng::SpriteAtlas& atlas) {
+void CoinPile(eng::SpriteSheet& sheet) {
     SpriteCanvas c(160, 128);
     const vec2 centres[3] = {{50, 52}, {110, 52}, {80, 76}};
     for (vec2 at : centres) {
@@ -258,11 +258,11 @@ void CoinPile(eng::SpriteAtlas& atlas) {
         auto star = Sdf::StarCorners(at, 20, 9, 5);
         c.Draw([star](vec2 p) { return Sdf::Polygon(p, star) - 1.5f; }, vec4(1.0f, 0.90f, 0.45f, 1.0f));
     }
-    atlas.Add("coin_pile", c);
+    sheet.Add("coin_pile", c);
 }
 
 // A wrapped present: a red box and lid with a yellow ribbon and bow.
-void Gift(eng::SpriteAtlas& atlas) {
+void Gift(eng::SpriteSheet& sheet) {
     SpriteCanvas c(128, 128);
     const vec4 red(0.90f, 0.22f, 0.28f, 1.0f), lid(0.98f, 0.32f, 0.36f, 1.0f), ribbon(1.0f, 0.82f, 0.20f, 1.0f);
     c.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 44}, {44, 38}, 8); }, red);
@@ -271,10 +271,10 @@ void Gift(eng::SpriteAtlas& atlas) {
     c.Draw([](vec2 p) { return Sdf::Circle(p, {48, 108}, 14); }, ribbon);
     c.Draw([](vec2 p) { return Sdf::Circle(p, {80, 108}, 14); }, ribbon);
     c.Draw([](vec2 p) { return Sdf::Circle(p, {64, 102}, 8); }, vec4(0.90f, 0.62f, 0.10f, 1.0f));
-    atlas.Add("gift", c);
+    sheet.Add("gift", c);
 }
 
-void Stars(eng::SpriteAtlas& atlas) {
+void Stars(eng::SpriteSheet& sheet) {
     auto paint = [&](const char* name, vec4 edge, vec4 low, vec4 high) {
         SpriteCanvas c(128, 128);
         auto star = Sdf::StarCorners({64, 62}, 54, 25, 5);
@@ -285,7 +285,7 @@ void Stars(eng::SpriteAtlas& atlas) {
                });
         auto inner = Sdf::StarCorners({62, 68}, 30, 14, 5);
         c.DrawSoft([inner](vec2 p) { return Sdf::Polygon(p, inner); }, vec4(1.0f, 1.0f, 1.0f, 0.25f), 6.0f);
-        atlas.Add(name, c);
+        sheet.Add(name, c);
     };
     paint("star_yellow", {0.80f, 0.38f, 0.02f, 1.0f}, {1.0f, 0.68f, 0.08f, 1.0f}, {1.0f, 0.90f, 0.30f, 1.0f});
     paint("star_grey", {0.22f, 0.24f, 0.30f, 1.0f}, {0.48f, 0.50f, 0.56f, 1.0f}, {0.62f, 0.64f, 0.70f, 1.0f});
@@ -294,7 +294,7 @@ void Stars(eng::SpriteAtlas& atlas) {
 
 // The X-ray window: a dark monitor bezel with a lit inner rim around a hole for the picture, and
 // on top of the picture, corner brackets.
-void XRayFrame(eng::SpriteAtlas& atlas) {
+void XRayFrame(eng::SpriteSheet& sheet) {
     SpriteCanvas c(128, 128);
     c.Draw(
         [](vec2 p) {
@@ -316,7 +316,7 @@ void XRayFrame(eng::SpriteAtlas& atlas) {
         },
         vec4(0.35f, 0.85f, 1.0f, 0.95f));
     c.Draw([](vec2 p) { return Sdf::Circle(p, {104, 10}, 3.5f); }, vec4(0.35f, 1.0f, 0.45f, 1.0f));
-    atlas.Add("xray_frame", c, {40, 40, 40, 40});
+    sheet.Add("xray_frame", c, {40, 40, 40, 40});
 
     SpriteCanvas g(128, 128);
     const vec4 cyan(0.55f, 0.95f, 1.0f, 0.9f);
@@ -326,16 +326,16 @@ void XRayFrame(eng::SpriteAtlas& atlas) {
         g.Draw([corner, a](vec2 p) { return Sdf::Capsule(p, corner, a, 2.2f); }, cyan);
         g.Draw([corner, b](vec2 p) { return Sdf::Capsule(p, corner, b, 2.2f); }, cyan);
     }
-    atlas.Add("xray_glass", g, {40, 40, 40, 40});
+    sheet.Add("xray_glass", g, {40, 40, 40, 40});
 }
 
 // A badge for each group of levels, clipped round with a white rim.
-void LevelBadges(eng::SpriteAtlas& atlas) {
+void LevelBadges(eng::SpriteSheet& sheet) {
     const vec2 c(64, 64);
     auto finish = [&](SpriteCanvas& s, const char* name) {
         s.Erase([c](vec2 p) { return 58.0f - glm::length(p - c); });
         s.Draw([c](vec2 p) { return Sdf::Ring(p, c, 58, 8); }, Grey(1.0f));
-        atlas.Add(name, s);
+        sheet.Add(name, s);
     };
     {
         SpriteCanvas s(128, 128);
@@ -404,7 +404,7 @@ void LevelBadges(eng::SpriteAtlas& atlas) {
 // The prize wheel of the bonus level: eight sectors, the first centred half a sector
 // counter-clockwise from the top, a gold rim with bulbs and a hub.
 // A prize wheel of `segments` coloured slices, the first starting `startDegrees` from the top.
-void PaintWheel(eng::SpriteAtlas& atlas, const std::string& name, int segments, float startDegrees) {
+void PaintWheel(eng::SpriteSheet& sheet, const std::string& name, int segments, float startDegrees) {
     // Designed at 448 pixels, painted at 320: its size on a 540-wide screen.
     SpriteCanvas s(320, 320, 320.0f / 448.0f);
     const float slice = 360.0f / static_cast<float>(segments);
@@ -440,41 +440,44 @@ void PaintWheel(eng::SpriteAtlas& atlas, const std::string& name, int segments, 
            SpriteCanvas::Around(c, vec2(40)));
     s.Draw([c](vec2 p) { return Sdf::Circle(p, c + vec2(0, 2), 28); }, vec4(1.0f, 0.80f, 0.22f, 1),
            SpriteCanvas::Around(c, vec2(40)));
-    atlas.Add(name, s);
+    sheet.Add(name, s);
 }
 
-void Wheel(eng::SpriteAtlas& atlas) {
-    PaintWheel(atlas, "wheel", 8, 0.0f);
-    // The lucky spin's six slots sit at the top, and every 60 degrees from there.
-    PaintWheel(atlas, "wheel6", 6, -30.0f);
-
-    // The pointer over the wheel.
+// The pointer over the wheel.
+void WheelPin(eng::SpriteSheet& sheet) {
     SpriteCanvas pin(64, 96);
     std::vector<vec2> down = {{10, 70}, {54, 70}, {32, 8}};
     pin.Draw([down](vec2 p) { return Sdf::Polygon(p, down) - 5.0f; }, Grey(0.25f));
     pin.Draw([](vec2 p) { return Sdf::Circle(p, {32, 70}, 22); }, Grey(0.25f));
     pin.Draw([down](vec2 p) { return Sdf::Polygon(p, down) - 1.0f; }, Grey(1.0f));
     pin.Draw([](vec2 p) { return Sdf::Circle(p, {32, 70}, 18); }, Grey(1.0f));
-    atlas.Add("wheel_pin", pin);
+    sheet.Add("wheel_pin", pin);
 }
 
 }  // namespace
 
 namespace GameSprites {
 
-void Paint(eng::SpriteAtlas& atlas) {
-    Button(atlas);
-    Panel(atlas);
-    Ribbon(atlas);
-    Shapes(atlas);
-    Coin(atlas);
-    CoinPile(atlas);
-    Gift(atlas);
-    Stars(atlas);
-    XRayFrame(atlas);
-    LevelBadges(atlas);
-    Wheel(atlas);
-    GameSpriteFigures::Paint(atlas);
+std::vector<eng::SpritePainter> Painters() {
+    // The wheels are the largest pictures: each gets a painter of its own.
+    std::vector<eng::SpritePainter> painters{
+        Button,
+        Panel,
+        Ribbon,
+        Shapes,
+        Coin,
+        CoinPile,
+        Gift,
+        Stars,
+        XRayFrame,
+        LevelBadges,
+        [](eng::SpriteSheet& sheet) { PaintWheel(sheet, "wheel", 8, 0.0f); },
+        // The lucky spin's six slots sit at the top, and every 60 degrees from there.
+        [](eng::SpriteSheet& sheet) { PaintWheel(sheet, "wheel6", 6, -30.0f); },
+        WheelPin,
+    };
+    for (eng::SpritePainter& painter : GameSpriteFigures::Painters()) painters.push_back(std::move(painter));
+    return painters;
 }
 
 }  // namespace GameSprites

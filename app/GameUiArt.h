@@ -1,6 +1,15 @@
 #pragma once
-// Gives a UI renderer the game's look: paints the sprites and loads the display and icon fonts
-// from the content folder (content/fonts).
+// The game's look for a UI renderer: the sprites, painted, and the display and icon fonts from the
+// content folder (content/fonts), turned into their glyph atlas. Made on worker threads from the
+// moment it is started, so the window and its shaders come up meanwhile; only handing the result to
+// the renderer needs its GL thread.
+#include "engine/core/TaskGroup.h"
+#include "engine/render/SdfFont.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteSheet.h"
+
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +17,38 @@ namespace eng {
 class UiRenderer;
 }
 
-namespace GameUiArt {
+class GameUiArt {
+public:
+    static constexpr const char* kTextFont = "fonts/LeagueSpartan-Black.otf";
+    static constexpr const char* kIconFont = "fonts/MaterialDesignIcons.ttf";
 
-inline constexpr const char* kTextFont = "fonts/LeagueSpartan-Black.otf";
-inline constexpr const char* kIconFont = "fonts/MaterialDesignIcons.ttf";
+    // Starts the painting; `skinIcons[i]` names the portrait painted for skin i.
+    GameUiArt(const std::string& contentDir, const std::vector<std::string>& skinIcons,
+              unsigned workers = eng::TaskGroup::DefaultWorkers());
+    ~GameUiArt();
 
-// `skinIcons[i]` names the portrait painted for skin i. False with a one-line reason when a font
-// cannot be read.
-bool Install(eng::UiRenderer& ui, const std::string& contentDir, const std::vector<std::string>& skinIcons,
-             std::string& error);
+    // Waits for the art; false with a one-line reason when a font cannot be read.
+    bool Finish(std::string& error);
+    // After Finish.
+    const eng::SpriteAtlas& Sprites() const { return _atlas; }
+    const eng::SdfFont& Font() const { return _font; }
+    // Finishes and moves the art into the renderer.
+    bool Install(eng::UiRenderer& ui, std::string& error);
 
-}  // namespace GameUiArt
+    // Start and install in one go.
+    static bool Install(eng::UiRenderer& ui, const std::string& contentDir,
+                        const std::vector<std::string>& skinIcons, std::string& error);
+
+private:
+    void Pack();
+
+    std::vector<eng::SpritePainter> _painters;
+    std::vector<eng::SpriteSheet> _sheets;  // one per painter
+    std::atomic<size_t> _paintersLeft{0};
+    std::string _textFont, _iconFont;
+    eng::SdfFont _font;
+    std::string _fontError;
+    bool _fontLoaded = false;
+    eng::SpriteAtlas _atlas;
+    std::unique_ptr<eng::TaskGroup> _work;  // last: it stops before what its jobs write goes away
+};

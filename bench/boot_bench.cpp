@@ -1,7 +1,10 @@
 // Boot to the first frame with the home screen up (the authored 6 s loading bar aside): content
 // loading and checking, the scene builds and the frames until the home panel is shown.
+#include "app/ContentPaths.h"
 #include "app/GameApp.h"
+#include "app/GameUiArt.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TaskGroup.h"
 #include "game/ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,6 +43,27 @@ void BM_BootToHomeScreen(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BootToHomeScreen)->Unit(benchmark::kMillisecond);
+
+// The UI's sprites and glyph atlas, painted on one thread (0) and on the default workers (-1): the
+// work that runs beside the window's and shaders' start on the way to the first frame.
+void BM_PaintUiArt(benchmark::State& state) {
+    const unsigned workers =
+        state.range(0) < 0 ? eng::TaskGroup::DefaultWorkers() : static_cast<unsigned>(state.range(0));
+    std::vector<std::string> skins;
+    for (int i = 0; i < 15; ++i)
+        skins.push_back("skin_" + std::to_string(i));  // a portrait each, as the game's
+    for (auto _ : state) {
+        GameUiArt art(ContentPaths::Find(), skins, workers);
+        std::string error;
+        if (!art.Finish(error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(art.Sprites().Pixels().data());
+    }
+    state.counters["workers"] = workers;
+}
+BENCHMARK(BM_PaintUiArt)->Arg(0)->Arg(-1)->Unit(benchmark::kMillisecond);
 
 // From starting the program to its first frame drawn and read back offscreen (the picture's line on
 // its output): the process, the window and GL context, the shaders, content and the first draw.

@@ -1,12 +1,11 @@
 #include "engine/audio/SoundSynth.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/TaskGroup.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 
 namespace eng {
 
@@ -218,7 +217,7 @@ std::vector<float> RenderHit(const SoundLayer& layer, size_t count, double pitch
 }  // namespace
 
 std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
-    size_t total = static_cast<size_t>(std::lround(recipe.seconds * kRate));
+    size_t total = SampleCount(recipe);
     std::vector<float> clip(total, 0.0f);
     Noise noise(Hash(recipe.name) + static_cast<uint64_t>(variant) * 7919u);
     double pitchFactor = 1.0 + recipe.vary * (variant == 0 ? 0.0 : noise.Signed());
@@ -264,36 +263,41 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
     return clip;
 }
 
-std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>>
-SoundSynth::Build(const std::vector<SoundRecipe>& recipes) {
-    struct Job {
-        const SoundRecipe* recipe;
-        int variant;
-        std::vector<float> samples;
-    };
-    std::vector<Job> jobs;
-    for (const SoundRecipe& recipe : recipes)
-        for (int v = 0; v < recipe.variants; ++v) jobs.push_back({&recipe, v, {}});
+size_t SoundSynth::SampleCount(const SoundRecipe& recipe) {
+    return static_cast<size_t>(std::lround(recipe.seconds * kRate));
+}
+
+SoundSynth::Clips SoundSynth::Build(const std::vector<SoundRecipe>& recipes) {
+    Clips clips = Deferred(recipes);
     // Recipes are independent and seeded by name, so rendering them side by side changes no sample;
     // it keeps start-up short on a phone's several cores.
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].samples = Render(*jobs[i].recipe, jobs[i].variant);
-    };
-    unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-
-    std::map<std::string, std::vector<std::shared_ptr<const AudioClip>>> clips;
-    for (Job& job : jobs) {
-        const SoundRecipe& r = *job.recipe;
-        std::string name = r.variants > 1 ? r.name + "_" + std::to_string(job.variant + 1) : r.name;
-        clips[r.name].push_back(std::make_shared<AudioClip>(name, std::move(job.samples), kSampleRate));
-    }
+    TaskGroup(Prepare(clips)).Wait();
     return clips;
+}
+
+SoundSynth::Clips SoundSynth::Deferred(const std::vector<SoundRecipe>& recipes) {
+    Clips clips;
+    for (const SoundRecipe& recipe : recipes)
+        for (int v = 0; v < recipe.variants; ++v) {
+            std::string name = recipe.variants > 1 ? recipe.name + "_" + std::to_string(v + 1) : recipe.name;
+            // The clip keeps its own copy of the recipe: it may be rendered long after the list is gone.
+            clips[recipe.name].push_back(
+                std::make_shared<AudioClip>(std::move(name), SampleCount(recipe), kSampleRate,
+                                            [recipe, v] { return Render(recipe, v); }));
+        }
+    return clips;
+}
+
+std::vector<std::function<void()>> SoundSynth::Prepare(const Clips& clips) {
+    std::vector<std::shared_ptr<const AudioClip>> order;
+    for (const auto& [name, variants] : clips) order.insert(order.end(), variants.begin(), variants.end());
+    // Longest first: long clips started last would keep one thread busy after the others are done
+    // (and the longest, the menu's music, is the first one played).
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a->Length() > b->Length(); });
+    std::vector<std::function<void()>> jobs;
+    for (std::shared_ptr<const AudioClip>& clip : order) jobs.emplace_back([clip] { clip->Samples(); });
+    return jobs;
 }
 
 }  // namespace eng

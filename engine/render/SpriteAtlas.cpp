@@ -7,6 +7,14 @@
 
 namespace eng {
 
+namespace {
+
+// std::lround for 0..255, without its library call: a float plus a half is exact in a double, so
+// truncating it rounds halves up as lround does.
+uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5)); }
+
+}  // namespace
+
 SpriteAtlas::SpriteAtlas() {
     SpriteCanvas white(4, 4);
     white.Draw([](glm::vec2) { return -1.0f; }, glm::vec4(1.0f));
@@ -21,8 +29,28 @@ void SpriteAtlas::Reserve(int rows) {
     _pixels.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(_height) * 4, 0);
 }
 
+SpritePixels SpritePixels::Of(const SpriteCanvas& canvas) {
+    SpritePixels out;
+    out.width = canvas.Width();
+    out.height = canvas.Height();
+    out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+    uint8_t* p = out.rgba.data();
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x, p += 4) {
+            const glm::vec4& c = canvas.At(x, y);
+            float a = std::clamp(c.w, 0.0f, 1.0f);
+            for (int i = 0; i < 3; ++i) p[i] = ToByte(std::clamp(c[i], 0.0f, 1.0f) * a * 255.0f);
+            p[3] = ToByte(a * 255.0f);
+        }
+    return out;
+}
+
 void SpriteAtlas::Add(const std::string& name, const SpriteCanvas& canvas, glm::vec4 border) {
-    const int w = std::min(canvas.Width(), kWidth - 2 * kPadding), h = canvas.Height();
+    Add(name, SpritePixels::Of(canvas), border);
+}
+
+void SpriteAtlas::Add(const std::string& name, const SpritePixels& picture, glm::vec4 border) {
+    const int w = std::min(picture.width, kWidth - 2 * kPadding), h = picture.height;
     const int cellW = w + 2 * kPadding, cellH = h + 2 * kPadding;
     if (_shelfX + cellW > kWidth) {
         _shelfY += _shelfHeight;
@@ -34,17 +62,17 @@ void SpriteAtlas::Add(const std::string& name, const SpriteCanvas& canvas, glm::
     _shelfHeight = std::max(_shelfHeight, cellH);
     Reserve(_shelfY + _shelfHeight);
     // The picture and, around it, its edge pixels repeated into the padding.
-    for (int y = -kPadding; y < h + kPadding; ++y)
-        for (int x = -kPadding; x < w + kPadding; ++x) {
-            const glm::vec4& c = canvas.At(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
-            uint8_t* p =
-                &_pixels[(static_cast<size_t>(placed.y + y) * kWidth + static_cast<size_t>(placed.x + x)) *
-                         4];
-            float a = std::clamp(c.w, 0.0f, 1.0f);
-            for (int i = 0; i < 3; ++i)
-                p[i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * a * 255.0f));
-            p[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+    for (int y = -kPadding; y < h + kPadding; ++y) {
+        const auto from = static_cast<size_t>(std::clamp(y, 0, h - 1)) * static_cast<size_t>(picture.width);
+        const auto to = static_cast<size_t>(placed.y + y) * kWidth + static_cast<size_t>(placed.x);
+        const uint8_t* row = &picture.rgba[from * 4];
+        uint8_t* out = &_pixels[to * 4];
+        std::copy_n(row, static_cast<size_t>(w) * 4, out);
+        for (int x = 1; x <= kPadding; ++x) {
+            std::copy_n(row, 4, out - 4 * x);
+            std::copy_n(row + static_cast<size_t>(w - 1) * 4, 4, out + static_cast<size_t>(w - 1 + x) * 4);
         }
+    }
     _sprites[name] = placed;
     ++_version;
 }

@@ -21,6 +21,15 @@ struct Sprite {
     glm::vec4 border{0.0f};  // pixels kept unstretched when sliced: left, bottom, right, top
 };
 
+// A canvas's pixels as the atlas keeps them: RGBA8 premultiplied by alpha, rows from the bottom.
+// Making them is most of the cost of adding a sprite, and needs no atlas.
+struct SpritePixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    static SpritePixels Of(const SpriteCanvas& canvas);
+};
+
 class SpriteAtlas {
 public:
     static constexpr int kWidth = 1024;
@@ -29,6 +38,7 @@ public:
     SpriteAtlas();
 
     void Add(const std::string& name, const SpriteCanvas& canvas, glm::vec4 border = glm::vec4(0.0f));
+    void Add(const std::string& name, const SpritePixels& picture, glm::vec4 border = glm::vec4(0.0f));
     bool Has(const std::string& name) const { return _sprites.count(name) != 0; }
     // The sprite of that name, or the white block after one warning for the name.
     const Sprite& Find(const std::string& name) const;

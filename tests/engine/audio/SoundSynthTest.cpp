@@ -1,13 +1,17 @@
 // The synthesised sounds of the game's content, and how a bad recipe is refused.
 #include "engine/audio/SoundSynth.h"
 #include "app/ContentPaths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/TaskGroup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -114,6 +118,35 @@ TEST(SoundSynthTest, SameRecipeSameSamplesAndVariantsDiffer) {
     EXPECT_NE(eng::SoundSynth::Render(crack, 0), eng::SoundSynth::Render(crack, 1));
     auto clips = eng::SoundSynth::Build({crack});
     EXPECT_EQ(clips["crack_light"].size(), static_cast<size_t>(crack.variants));
+}
+
+// Whoever makes a clip's samples (a worker ahead of time, the first player, several threads at
+// once), they are the samples Render gives, and its length is known before they exist.
+TEST(SoundSynthTest, ClipsMadeAheadOrOnFirstUseHoldTheSamplesRenderGives) {
+    auto recipes = GameRecipes();
+    eng::SoundSynth::Clips clips = eng::SoundSynth::Deferred(recipes);
+    std::vector<std::shared_ptr<const eng::AudioClip>> all;
+    for (const auto& [name, variants] : clips) all.insert(all.end(), variants.begin(), variants.end());
+    for (const auto& clip : all) EXPECT_GT(clip->Length(), 0.0) << clip->Name();
+    // Workers take the jobs while four threads ask for the same clips from the other end.
+    eng::TaskGroup ahead(eng::SoundSynth::Prepare(clips), 2);
+    std::vector<std::thread> players;
+    std::vector<const float*> seen(4);
+    for (size_t t = 0; t < seen.size(); ++t)
+        players.emplace_back([&all, &seen, t] {
+            for (auto it = all.rbegin(); it != all.rend(); ++it) (*it)->Samples();
+            seen[t] = all.back()->Samples().data();
+        });
+    for (std::thread& player : players) player.join();
+    ahead.Wait();
+    for (const float* data : seen) EXPECT_EQ(data, seen.front()) << "made once, shared by all";
+    for (const eng::SoundRecipe& recipe : recipes)
+        for (int v = 0; v < recipe.variants; ++v) {
+            const eng::AudioClip& clip = *clips.at(recipe.name).at(static_cast<size_t>(v));
+            std::vector<float> rendered = eng::SoundSynth::Render(recipe, v);
+            EXPECT_TRUE(clip.Samples() == rendered) << clip.Name();
+            EXPECT_EQ(clip.Length(), static_cast<double>(rendered.size()) / eng::SoundSynth::kSampleRate);
+        }
 }
 
 TEST(SoundSynthTest, TwoBreaksAtOnceDoNotLineTheirSnapsUp) {
