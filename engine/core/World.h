@@ -68,6 +68,16 @@ public:
         return nullptr;
     }
 
+    // The first of them on an object named `objectName`; names are compared before any cast.
+    template <class T> T* FindFirstActiveOn(const std::string& objectName) const {
+        for (const auto& object : _objects) {
+            if (object->Name() != objectName || !IsFindable(*object)) continue;
+            for (const auto& c : object->Components())
+                if (c->Enabled() && !c->IsDestroyed())
+                    if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
     // All of them, in creation order.
     template <class T> std::vector<T*> FindAllActive() const {
         std::vector<T*> out;

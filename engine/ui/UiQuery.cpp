@@ -25,8 +25,7 @@ bool HasLabel(SceneObject& object, const std::string& label) {
 
 Button* UiQuery::FindButton(const std::string& objectName) {
     // Polled every few frames by the bot: found in place, no list of every button.
-    return Runtime::Require().GetWorld().FindFirstActive<Button>(
-        [&](Button& button) { return button.Owner().Name() == objectName; });
+    return Runtime::Require().GetWorld().FindFirstActiveOn<Button>(objectName);
 }
 
 Button* UiQuery::FindButtonByLabel(const std::string& label) {
