@@ -79,7 +79,7 @@ struct Happenings {
     float timeScale = 1.0f;
     bool xRay = false;
     bool ended = false;
-    bool ads = false;
+    bool adCard = false, adBanner = false, audioAd = false;
 
     bool operator==(const Happenings&) const = default;
 };
@@ -94,9 +94,9 @@ Happenings Now(eng::Runtime& runtime, int opponentBreaks) {
     now.timeScale = eng::Time::timeScale();
     now.xRay = hud && hud->IsXRayActive();
     now.ended = !round || round->IsEndGame() || !Falling();
-    now.ads = (services.adPresenter &&
-               (services.adPresenter->CardShowing() || services.adPresenter->BannerShowing())) ||
-              (services.audioAdPresenter && services.audioAdPresenter->SpotPlaying());
+    now.adCard = services.adPresenter && services.adPresenter->CardShowing();
+    now.adBanner = services.adPresenter && services.adPresenter->BannerShowing();
+    now.audioAd = services.audioAdPresenter && services.audioAdPresenter->SpotPlaying();
     return now;
 }
 
