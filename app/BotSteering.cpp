@@ -40,20 +40,35 @@ bool WorthAiming(const LevelProp& prop) {
 }  // namespace
 
 void BotSteering::PickAim(const glm::vec3& root) {
-    // Hazards below within reach first, any solid below otherwise; a seeded pick among them.
-    std::vector<eng::Transform*> hazards, ledges;
+    // Hazards below within reach first, any solid below otherwise; a seeded pick among them. Runs
+    // every frame while nothing is below, so it counts, then walks to the pick, with no lists.
     eng::World& world = eng::Runtime::Require().GetWorld();
-    for (LevelSolid* solid : world.FindAllActive<LevelSolid>()) {
-        if (solid->isTrigger) continue;
-        eng::Transform& t = solid->GetTransform();
-        glm::vec3 p = t.Position();
+    enum class Kind { None, Hazard, Ledge };
+    auto kindOf = [&root](LevelSolid& solid) {
+        if (solid.isTrigger) return Kind::None;
+        glm::vec3 p = solid.GetTransform().Position();
         float across = std::hypot(p.x - root.x, p.z - root.z);
-        if (p.y > root.y - 2.0f || across > kReach) continue;
-        LevelProp* prop = solid->Owner().GetComponent<LevelProp>();
-        (prop && WorthAiming(*prop) ? hazards : ledges).push_back(&t);
+        if (p.y > root.y - 2.0f || across > kReach) return Kind::None;
+        LevelProp* prop = solid.Owner().GetComponent<LevelProp>();
+        return prop && WorthAiming(*prop) ? Kind::Hazard : Kind::Ledge;
+    };
+    int hazards = 0, ledges = 0;
+    world.ForEachActive<LevelSolid>([&](LevelSolid& solid) {
+        Kind kind = kindOf(solid);
+        hazards += kind == Kind::Hazard;
+        ledges += kind == Kind::Ledge;
+    });
+    Kind wanted = hazards > 0 ? Kind::Hazard : Kind::Ledge;
+    int count = hazards > 0 ? hazards : ledges;
+    if (count == 0) {
+        _aim = nullptr;
+        return;
     }
-    std::vector<eng::Transform*>& pool = hazards.empty() ? ledges : hazards;
-    _aim = pool.empty() ? nullptr : pool[eng::Random::Range(0, static_cast<int>(pool.size()))];
+    // The pick-th solid of the wanted kind, counted in the same order.
+    int pick = eng::Random::Range(0, count);
+    LevelSolid* chosen = world.FindFirstActive<LevelSolid>(
+        [&](LevelSolid& solid) { return kindOf(solid) == wanted && pick-- == 0; });
+    _aim = chosen ? &chosen->GetTransform() : nullptr;
 }
 
 glm::vec2 BotSteering::Fall(const PlayerController& player) {

@@ -2,6 +2,7 @@
 // the busiest level (the frame's logic included, so it is an upper bound), and a whole bot round
 // played headless against the game time it covers.
 #include "AllocationCounter.h"
+#include "Happenings.h"
 
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
@@ -52,6 +53,15 @@ std::unique_ptr<GameApp> BootWithBot(const std::string& dir, AutoPlayer*& bot) {
     return app;
 }
 
+// A won round moves the save on to the next level: every fall starts from the busiest one again.
+void StartOnBusiestLevel(const std::string& dir) {
+    AutoPlayer* unused = nullptr;
+    auto app = BootWithBot(dir, unused);
+    app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
+    DataManager::I()->SaveData().Level = kBusiestLevel;
+    DataManager::I()->Save();
+}
+
 bool Falling() {
     GamePlayController* round = GamePlayController::I();
     PlayerController* player = round ? round->PlayerController() : nullptr;
@@ -61,36 +71,43 @@ bool Falling() {
 
 void BM_RagdollFixedStepInBusiestLevel(benchmark::State& state) {
     std::string dir = FreshDir("fall-bench");
-    {
-        // A save that starts on the busiest level.
-        AutoPlayer* unused = nullptr;
-        auto app = BootWithBot(dir, unused);
-        app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
-        DataManager::I()->SaveData().Level = kBusiestLevel;
-        DataManager::I()->Save();
-    }
+    uint64_t steps = 0, steadySteps = 0;
+    long long allocations = 0, steadyAllocations = 0;
     for (auto _ : state) {
+        StartOnBusiestLevel(dir);
         AutoPlayer* bot = nullptr;
         auto app = BootWithBot(dir, bot);
         eng::Runtime& runtime = app->GetRuntime();
         runtime.RunUntil(Falling, 60.0);
         double seconds = 0.0;
-        uint64_t steps = 0;
-        long long allocations = 0;
+        uint64_t fallSteps = 0;
         // Bounded, should a fall never end.
         for (int frame = 0; Falling() && frame < 60 * 120; ++frame) {
             uint64_t before = runtime.GetClock().fixedStepCount();
+            Happenings was = Happenings::Now(runtime, 0, Falling());
             long long allocBefore = g_allocations.load();
             auto start = std::chrono::steady_clock::now();
             runtime.Frame(kFrame);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            allocations += g_allocations.load() - allocBefore;
-            steps += runtime.GetClock().fixedStepCount() - before;
+            long long allocated = g_allocations.load() - allocBefore;
+            uint64_t stepped = runtime.GetClock().fixedStepCount() - before;
+            allocations += allocated;
+            fallSteps += stepped;
+            if (!was.ended && Happenings::Now(runtime, 0, Falling()) == was) {
+                steadyAllocations += allocated;
+                steadySteps += stepped;
+            }
         }
-        state.SetIterationTime(steps ? seconds / static_cast<double>(steps) : 0.0);
-        state.counters["steps"] = static_cast<double>(steps);
-        state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
+        state.SetIterationTime(fallSteps ? seconds / static_cast<double>(fallSteps) : 0.0);
+        steps += fallSteps;
     }
+    // Per fall: its steps, those of the frames in which nothing happened, and what these
+    // allocated (the budget is 0).
+    const auto perFall = benchmark::Counter::kAvgIterations;
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), perFall);
+    state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
+    state.counters["steady_steps"] = benchmark::Counter(static_cast<double>(steadySteps), perFall);
+    state.counters["steady_allocs"] = benchmark::Counter(static_cast<double>(steadyAllocations), perFall);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RagdollFixedStepInBusiestLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);

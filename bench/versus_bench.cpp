@@ -1,7 +1,9 @@
 // A versus fall under real physics: the cost of a fixed step in the busiest versus level while the
 // player and every opponent fall as ragdolls (the frame's logic included), against the same fall
-// with the opponents taken out; and the heap allocations of the steps in which nothing broke.
+// with the opponents taken out; and the heap allocations of the steady steps, those of the frames
+// in which nothing happened but the fall.
 #include "AllocationCounter.h"
+#include "Happenings.h"
 
 #include "app/AutoPlayer.h"
 #include "app/GameApp.h"
@@ -58,6 +60,14 @@ std::unique_ptr<GameApp> Boot(const std::string& dir, bool withBot) {
     return app;
 }
 
+// A won round moves the save on to the next versus level: every fall starts from this one again.
+void StartOnBusiestVersus(const std::string& dir) {
+    auto app = Boot(dir, false);
+    app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
+    DataManager::I()->SaveData().PVPLevel = kBusiestVersus;
+    DataManager::I()->Save();
+}
+
 bool Falling() {
     GamePlayController* round = GamePlayController::I();
     PlayerController* player = round ? round->PlayerController() : nullptr;
@@ -69,15 +79,12 @@ bool Falling() {
 void BM_VersusFallFixedStep(benchmark::State& state) {
     const bool opponents = state.range(0) == 1;
     std::string dir = FreshDir();
-    {
-        auto app = Boot(dir, false);
-        app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
-        DataManager::I()->SaveData().PVPLevel = kBusiestVersus;
-        DataManager::I()->Save();
-    }
     int breaks = 0;
     NpcEventManager::OnNpcBoneBroken.Add(&breaks, [&breaks](NpcController&, TypeBone) { ++breaks; });
+    uint64_t steps = 0, steadySteps = 0;
+    long long allocations = 0, steadyAllocations = 0;
     for (auto _ : state) {
+        StartOnBusiestVersus(dir);
         auto app = Boot(dir, true);
         eng::Runtime& runtime = app->GetRuntime();
         runtime.RunUntil([] { return GamePlayController::I() && GamePlayController::I()->IsLevelPVP(); },
@@ -86,28 +93,34 @@ void BM_VersusFallFixedStep(benchmark::State& state) {
             for (NpcController* npc : runtime.GetWorld().FindAllActive<NpcController>())
                 npc->Owner().SetActive(false);
         runtime.RunUntil(Falling, 60.0);
-        double seconds = 0.0;
-        uint64_t steps = 0;
-        long long allocations = 0, steadyAllocations = 0;
+        double fallSeconds = 0.0;
+        uint64_t fallSteps = 0;
         for (int frame = 0; Falling() && frame < 60 * 120; ++frame) {
             uint64_t before = runtime.GetClock().fixedStepCount();
+            Happenings was = Happenings::Now(runtime, breaks, Falling());
             long long allocBefore = g_allocations.load();
-            int breaksBefore = breaks + GamePlayController::I()->GetGameScore();
             auto start = std::chrono::steady_clock::now();
             runtime.Frame(kFrame);
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            fallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             long long allocated = g_allocations.load() - allocBefore;
+            uint64_t stepped = runtime.GetClock().fixedStepCount() - before;
             allocations += allocated;
-            // A break draws its words, sounds and logs; a frame in which nothing broke draws nothing new.
-            GamePlayController* round = GamePlayController::I();
-            if (round && breaks + round->GetGameScore() == breaksBefore) steadyAllocations += allocated;
-            steps += runtime.GetClock().fixedStepCount() - before;
+            fallSteps += stepped;
+            if (!was.ended && Happenings::Now(runtime, breaks, Falling()) == was) {
+                steadyAllocations += allocated;
+                steadySteps += stepped;
+            }
         }
-        state.SetIterationTime(steps ? seconds / static_cast<double>(steps) : 0.0);
-        state.counters["steps"] = static_cast<double>(steps);
-        state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
-        state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
+        state.SetIterationTime(fallSteps ? fallSeconds / static_cast<double>(fallSteps) : 0.0);
+        steps += fallSteps;
     }
+    // Per fall: its steps, those of the frames in which nothing happened, and what these
+    // allocated (the budget is 0).
+    const auto perFall = benchmark::Counter::kAvgIterations;
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), perFall);
+    state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
+    state.counters["steady_steps"] = benchmark::Counter(static_cast<double>(steadySteps), perFall);
+    state.counters["steady_allocs"] = benchmark::Counter(static_cast<double>(steadyAllocations), perFall);
     NpcEventManager::OnNpcBoneBroken.Remove(&breaks);
     std::filesystem::remove_all(dir);
 }

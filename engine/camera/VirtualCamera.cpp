@@ -19,6 +19,12 @@ float WrapAngle(float radians) { return std::remainder(radians, glm::two_pi<floa
 
 VirtualCamera::~VirtualCamera() { Unregister(); }
 
+void VirtualCamera::OnCreate() {
+    // Room for every camera made so far and a few more: turning one on mid-round allocates nothing.
+    constexpr size_t kSpare = 8;
+    s_enabled.reserve(s_enabled.size() + kSpare);
+}
+
 void VirtualCamera::OnEnable() {
     _activationOrder = ++s_activations;
     _snap = true;

@@ -44,6 +44,7 @@ public:
 
     ~VirtualCamera() override;
 
+    void OnCreate() override;
     // Stamps the activation order (ties between priorities go to the latest) and snaps next time.
     void OnEnable() override;
     void OnDisable() override;

@@ -20,6 +20,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Invalidate();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -27,6 +28,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                 parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+        Invalidate();
     }
     _owner->OnParentChanged();
 }
@@ -36,6 +38,14 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    Invalidate();
+}
+
+void Transform::Invalidate() const {
+    // Nothing below a transform with no cache is cached: a cache is filled from its parent's.
+    if (!_matrixCached && !_rotationCached) return;
+    _matrixCached = _rotationCached = false;
+    for (const Transform* child : _children) child->Invalidate();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -57,7 +67,10 @@ Transform& Transform::Root() {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { _localRotation = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    _localRotation = Euler(degrees);
+    Invalidate();
+}
 
 glm::vec3 Transform::Position() const {
     if (!_parent) return _localPosition;
@@ -66,14 +79,20 @@ glm::vec3 Transform::Position() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Invalidate();
 }
 
 glm::quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_rotationCached) {
+        _rotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationCached = true;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    Invalidate();
 }
 
 glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
@@ -84,9 +103,13 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorldMatrix() * local : local;
+    if (!_matrixCached) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
+                          glm::scale(glm::mat4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _matrixCached = true;
+    }
+    return _localToWorld;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -109,9 +132,10 @@ void Transform::Translate(const glm::vec3& delta, Space space) {
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
     glm::quat delta = Euler(eulerDegrees);
-    if (space == Space::Self)
+    if (space == Space::Self) {
         _localRotation = glm::normalize(_localRotation * delta);
-    else
+        Invalidate();
+    } else
         SetRotation(delta * Rotation());
 }
 

@@ -37,13 +37,22 @@ public:
 
     // Local pose.
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        _localPosition = p;
+        Invalidate();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const glm::quat& q) { _localRotation = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        _localRotation = glm::normalize(q);
+        Invalidate();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const glm::vec3& s) { _localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        _localScale = s;
+        Invalidate();
+    }
 
     // World pose.
     glm::vec3 Position() const;
@@ -77,6 +86,8 @@ private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
+    // Forgets the cached world pose of this transform and of everything below it.
+    void Invalidate() const;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -84,6 +95,12 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // The world matrix and rotation, kept until a local pose above or here changes: a deep rig
+    // reads its bones' world poses many times a step. Computed exactly as without the cache.
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _matrixCached = false;
+    mutable bool _rotationCached = false;
 };
 
 }  // namespace eng

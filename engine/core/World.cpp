@@ -253,7 +253,10 @@ void World::FlushDestroys(double now) {
         for (SceneObject* object : doomed) {
             object->_life.Kill();
             object->GetTransform().DetachFromParent();
-            for (Transform* child : object->GetTransform()._children) child->_parent = nullptr;
+            for (Transform* child : object->GetTransform()._children) {
+                child->_parent = nullptr;
+                child->Invalidate();
+            }
             object->GetTransform()._children.clear();
         }
         if (!doomed.empty()) {

@@ -55,15 +55,30 @@ public:
 
     // The first enabled component of type T on an active object of a loaded scene, in creation order.
     template <class T> T* FindFirstActive() const {
+        return FindFirstActive<T>([](const T&) { return true; });
+    }
+    // The first of them for which `pred` holds.
+    template <class T, class Pred> T* FindFirstActive(Pred pred) const {
         for (const auto& object : _objects) {
             if (!IsFindable(*object)) continue;
+            for (const auto& c : object->Components())
+                if (c->Enabled() && !c->IsDestroyed())
+                    if (T* t = dynamic_cast<T*>(c.get()); t && pred(*t)) return t;
+        }
+        return nullptr;
+    }
+
+    // The first of them on an object named `objectName`; names are compared before any cast.
+    template <class T> T* FindFirstActiveOn(const std::string& objectName) const {
+        for (const auto& object : _objects) {
+            if (object->Name() != objectName || !IsFindable(*object)) continue;
             for (const auto& c : object->Components())
                 if (c->Enabled() && !c->IsDestroyed())
                     if (T* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-
+    // All of them, in creation order.
     template <class T> std::vector<T*> FindAllActive() const {
         std::vector<T*> out;
         FindAllActive(out);
@@ -72,11 +87,16 @@ public:
     // The same into `out`, emptied first: a caller that keeps the vector allocates nothing.
     template <class T> void FindAllActive(std::vector<T*>& out) const {
         out.clear();
+        ForEachActive<T>([&out](T& t) { out.push_back(&t); });
+    }
+    // Visits them in the same order without collecting them; `visit` must not create or destroy
+    // objects.
+    template <class T, class Visit> void ForEachActive(Visit visit) const {
         for (const auto& object : _objects) {
             if (!IsFindable(*object)) continue;
             for (const auto& c : object->Components())
                 if (c->Enabled() && !c->IsDestroyed())
-                    if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                    if (T* t = dynamic_cast<T*>(c.get())) visit(*t);
         }
     }
 

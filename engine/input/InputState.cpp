@@ -11,8 +11,12 @@ void InputState::PushLater(const InputEvent& event, int framesLater) {
 }
 
 void InputState::Grow(size_t slots) {
+    // Room for a frame's worth of events up front, so the lists never grow during play.
+    constexpr size_t kRoom = 16;
     std::vector<std::vector<InputEvent>> ring(std::max(slots, 2 * _queue.size()));
     for (size_t i = 0; i < _queue.size(); ++i) ring[i] = std::move(Slot(i));
+    for (std::vector<InputEvent>& list : ring) list.reserve(kRoom);
+    _applying.reserve(kRoom);
     _queue.swap(ring);
     _head = 0;
 }

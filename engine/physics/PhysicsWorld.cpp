@@ -345,6 +345,8 @@ struct PhysicsWorld::Impl {
         }
         c._body = &b;
         bodies.push_back(std::move(owned));
+        // Room for every body in SyncOut's order, so a body turning dynamic later grows nothing.
+        outOrder.reserve(bodies.size());
         Configure(b, Wanted(b));
     }
 

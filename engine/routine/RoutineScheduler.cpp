@@ -63,6 +63,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     } else {
         slot = static_cast<uint32_t>(_entries.size());
         _entries.emplace_back();
+        // Every slot may finish in one frame: the lists that recycle slots never grow mid-frame.
+        _free.reserve(_entries.capacity());
+        _finished.reserve(_entries.capacity());
     }
     Entry& e = _entries[slot];
     e.handle = routine.Release();

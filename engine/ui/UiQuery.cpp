@@ -24,15 +24,13 @@ bool HasLabel(SceneObject& object, const std::string& label) {
 }  // namespace
 
 Button* UiQuery::FindButton(const std::string& objectName) {
-    for (Button* button : Runtime::Require().GetWorld().FindAllActive<Button>())
-        if (button->Owner().Name() == objectName) return button;
-    return nullptr;
+    // Polled every few frames by the bot: found in place, no list of every button.
+    return Runtime::Require().GetWorld().FindFirstActiveOn<Button>(objectName);
 }
 
 Button* UiQuery::FindButtonByLabel(const std::string& label) {
-    for (Button* button : Runtime::Require().GetWorld().FindAllActive<Button>())
-        if (HasLabel(button->Owner(), label)) return button;
-    return nullptr;
+    return Runtime::Require().GetWorld().FindFirstActive<Button>(
+        [&](Button& button) { return HasLabel(button.Owner(), label); });
 }
 
 glm::vec2 UiQuery::ScreenCenter(RectTransform& rect) { return rect.ScreenCenter(); }

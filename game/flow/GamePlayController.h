@@ -54,6 +54,8 @@ public:
     bool IsLevelPVP() const { return static_cast<bool>(_npcScoreTracker); }
     ::NpcScoreTracker* NpcScoreTracker() const { return _npcScoreTracker.Get(); }
     bool IsActive() const { return _isActive; }
+    // The fall has reached its end (the player landed or hit the bottom); the result follows.
+    bool IsEndGame() const { return _isEndGame; }
     const ::LevelInfo& LevelInfo() const { return _levelInfo; }
     ::GameLevel* GameLevel() const { return _gameLevel.Get(); }
     int32_t MoneyCollect() const { return _moneyCollect; }

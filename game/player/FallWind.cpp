@@ -26,8 +26,8 @@ void FallWind::OnLateUpdate() {
         return;
     }
     if (!_audio) _audio = eng::Runtime::Require().GetWorld().FindFirstActive<AudioManager>();
-    SoundEmitterVault::Emitters emitters;
-    if (!_audio || !_audio->GetEmitters(key, emitters)) return;
+    // Copied into the kept list every frame: its room stays, so the copy allocates nothing.
+    if (!_audio || !_audio->GetEmitters(key, _emitters)) return;
 
     RagdollControl* ragdoll = player->RagdollControl();
     eng::Rigidbody* root = ragdoll ? ragdoll->RootBody() : nullptr;
@@ -46,8 +46,8 @@ void FallWind::OnLateUpdate() {
     // The first layer is the low rush, always there; the second the whistle of a fast fall.
     const float volumes[2] = {0.15f + 0.85f * _level, _level * _level};
     const float pitches[2] = {0.75f + 0.5f * _level, 0.8f + 0.55f * _level};
-    for (size_t i = 0; i < emitters.size() && i < 2; ++i) {
-        eng::AudioSource* source = emitters[i] ? emitters[i]->Source() : nullptr;
+    for (size_t i = 0; i < _emitters.size() && i < 2; ++i) {
+        eng::AudioSource* source = _emitters[i] ? _emitters[i]->Source() : nullptr;
         if (!source) continue;
         source->volume = volumes[i];
         source->pitch = pitches[i];

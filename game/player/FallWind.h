@@ -4,6 +4,7 @@
 // wobble. Sits beside the PlayerController and shapes the wind's emitters while its key plays.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/audio/SoundEmitterVault.h"
 
 class AudioManager;
 class PlayerController;
@@ -24,6 +25,7 @@ public:
 private:
     eng::Ref<PlayerController> _player;
     eng::Ref<AudioManager> _audio;
+    SoundEmitterVault::Emitters _emitters;  // the wind's emitters, as of this frame
     bool _following = false;
     float _level = 0.0f;
 };

@@ -137,6 +137,13 @@ void PlayerBone::OnTriggerEnter(eng::Collider& other) {
 }
 
 void PlayerBone::BreakBone(float time, float delay) {
+    // The crack's own material and blend weights are made now, in the frame of the break, rather
+    // than in the first step of the crack.
+    for (auto& render : _renders) {
+        if (!render) continue;
+        render->GetMaterial();
+        render->BlendShapeWeights();
+    }
     eng::Tweens::Value(0.0f, 100.0f, time, [this](const float& val) { ApplyCrack(val); })
         .SetDelay(delay)
         .SetEase(eng::Ease::InQuad)
