@@ -345,8 +345,17 @@ struct PhysicsWorld::Impl {
         }
         c._body = &b;
         bodies.push_back(std::move(owned));
-        // Room for every body in SyncOut's order, so a body turning dynamic later grows nothing.
+        // Room for every body in SyncOut's order, so a body turning dynamic later grows nothing;
+        // and for two touching pairs a body, so a pile-up late in a fall grows no contact list.
         outOrder.reserve(bodies.size());
+        const size_t pairs = 2 * bodies.size();
+        if (contacts.capacity() < pairs) {
+            const size_t room = std::max(pairs, 2 * contacts.capacity());
+            contacts.reserve(room);
+            now.reserve(room);
+            events.reserve(room);
+            dispatching.reserve(room);
+        }
         Configure(b, Wanted(b));
     }
 
