@@ -136,6 +136,11 @@ bool GameApp::Prepare(std::string& error) {
 
 void GameApp::StartSynthesis() { _synthesis = std::make_unique<eng::TaskGroup>(std::move(_synthesisJobs)); }
 
+void GameApp::FinishSounds() {
+    if (!_synthesis) StartSynthesis();
+    _synthesis->Wait();
+}
+
 void GameApp::InstallServices(const GameContent& content) {
     eng::LocalServiceOptions services;
     services.dataPath = _dataDir;

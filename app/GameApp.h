@@ -33,6 +33,9 @@ public:
     // one-line reason.
     bool OpenWindow(std::string& error);
     void Boot();
+    // Waits until every sound clip is made: benchmarks time frames without the start-up's
+    // background work beside them.
+    void FinishSounds();
     // One JSON line: game state, level, coins, active panels, time scale.
     std::string StateLine() const;
 

@@ -46,6 +46,7 @@ std::unique_ptr<GameApp> BootWithBot(const std::string& dir, AutoPlayer*& bot) {
     std::string error;
     if (!app->Prepare(error)) return nullptr;
     app->Boot();
+    app->FinishSounds();
     eng::Runtime& runtime = app->GetRuntime();
     eng::SceneObject* driver = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors());
     bot = driver->AddComponent<AutoPlayer>();

@@ -128,6 +128,7 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     eng::Runtime& runtime = app.GetRuntime();
     runtime.SetRenderer(std::move(timed));
     app.Boot();
+    app.FinishSounds();
     eng::SceneObject* driver = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors());
     driver->AddComponent<AutoPlayer>()->rounds = 1;
     runtime.RunUntil(Falling, 60.0);

@@ -49,6 +49,7 @@ std::unique_ptr<GameApp> Boot(const std::string& dir, bool withBot) {
     std::string error;
     if (!app->Prepare(error)) return nullptr;
     app->Boot();
+    app->FinishSounds();
     if (withBot) {
         eng::Runtime& runtime = app->GetRuntime();
         auto* bot = runtime.GetWorld()
