@@ -25,6 +25,8 @@ class StaticBatch;
 
 struct DrawItem {
     std::shared_ptr<const Mesh> mesh;
+    // When `mesh` is the plain cut of another (Mesh::plain), that one, for a backend to keep ready.
+    std::shared_ptr<const Mesh> fullMesh;
     // The mesh's positions with its blend shapes applied, or null to draw the mesh as it is.
     const std::vector<glm::vec3>* positions = nullptr;
     const Material* material = nullptr;  // never null in a built list

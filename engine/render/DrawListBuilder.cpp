@@ -151,8 +151,15 @@ void DrawListBuilder::Build(const World& world, DrawList& list) {
             // A mesh whose shapes all sit at 0 draws as it is, with no vertices to blend and upload.
             bool blended = false;
             for (float w : skinned->BlendShapeWeights()) blended = blended || w > 0.0f;
-            DrawItem* item = Add(list, *skinned, mesh, blended ? kBlendMargin : 0.0f);
+            // Then it draws as its plain cut, where it has one.
+            const bool plain = !blended && mesh->plain;
+            DrawItem* item = Add(list, *skinned, plain ? mesh->plain : mesh, blended ? kBlendMargin : 0.0f);
             if (!item) continue;
+            if (plain) {
+                // The full cut stays ready, box and buffers, for the frame a shape opens.
+                item->fullMesh = mesh;
+                list.MeshBounds(mesh);
+            }
             if (item->views) renderer->MarkVisible();
             if (blended) {
                 std::vector<glm::vec3>& positions = list.NextBlendBuffer();

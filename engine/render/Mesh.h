@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::vector<glm::vec4> colors;   // one per position multiplying the material's colour, or empty (white)
     std::vector<uint32_t> indices;   // triangles, counter-clockwise seen from outside
     std::vector<BlendShape> blendShapes;
+    // A lighter mesh of the same shape, drawn instead while every blend shape sits at 0 (the bone
+    // meshes are cut finely only for the crack they open); null to always draw this one.
+    std::shared_ptr<const Mesh> plain;
 
     int BlendShapeCount() const { return static_cast<int>(blendShapes.size()); }
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }

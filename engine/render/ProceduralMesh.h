@@ -21,6 +21,8 @@ public:
     // The bone shapes fill the unit box. Shape k of `crackShapes` opens the crack at its own spot
     // (the vertices there pushed outward and apart); shapes 0 and 1 sit in the middle of the crack
     // and each next pair further out on either side, so weighting the shapes in order spreads it.
+    // They are cut finely for the crack; one with crack shapes carries a plainer cut of the same
+    // shape (Mesh::plain) to draw while no crack is open.
     // A long bone along y, length 1, with knobbly ends; the crack spirals up the shaft's front.
     static std::shared_ptr<Mesh> Bone(int crackShapes = 24);
     // Face toward +z; the crack runs over the crown.

@@ -24,32 +24,36 @@ float Latitude(int i, int rows) {
 // A rounded rod standing along y (spine, breastbone): a squashed ellipsoid with flat-ish sides and
 // `bumps` swellings along its length.
 void AddRod(MeshBuilder& b, const glm::vec3& centre, float halfHeight, float radiusX, float radiusZ,
-            int bumps) {
-    constexpr int kRows = 30, kColumns = 10;
+            int bumps, int rows, int columns) {
     constexpr float kRoundness = 0.35f;  // below 1 squares the ends off
     b.AddGrid(
-        kRows, kColumns,
+        rows, columns,
         [&](int i, int j) {
-            if (i == 0 || i == kRows - 1)
+            if (i == 0 || i == rows - 1)
                 return centre + glm::vec3(0.0f, i == 0 ? -halfHeight : halfHeight, 0.0f);
-            float lat = Latitude(i, kRows);
+            float lat = Latitude(i, rows);
             float s = std::sin(lat), c = std::cos(lat);
             float y = halfHeight * std::copysign(std::pow(std::fabs(s), kRoundness), s);
             float bump = std::cos(kQuarter * 2.0f * static_cast<float>(bumps) * (y / halfHeight));
             float r = std::pow(c, kRoundness) * (1.0f + 0.2f * bump * bump);
-            float a = Angle(j, kColumns);
+            float a = Angle(j, columns);
             return centre + glm::vec3(radiusX * r * std::cos(a), y, radiusZ * r * std::sin(a));
         },
         false, true);
 }
 
-}  // namespace
+// How finely a bone shape is cut: the crack needs rows and columns closer than its spots; with no
+// crack the shape reads the same from far fewer.
+struct Cut {
+    bool fine;
+    int Pick(int fineCount, int plainCount) const { return fine ? fineCount : plainCount; }
+};
 
-std::shared_ptr<Mesh> ProceduralMesh::Bone(int crackShapes) {
+std::shared_ptr<Mesh> BoneCut(Cut cut, int crackShapes) {
     // Profile along y: a thin shaft flaring into rounded ends, each with two knobs; the knobs of
     // the top end are turned a quarter round from the bottom ones.
     constexpr float kShaft = 0.17f, kEnd = 0.36f, kCapStart = 0.3f, kKnob = 0.3f;
-    constexpr int kCapRows = 10, kShaftRows = 49, kColumns = 20;
+    const int capRows = cut.Pick(10, 5), shaftRows = cut.Pick(49, 15), columns = cut.Pick(20, 14);
     struct Ring {
         float y, radius, knob;
     };
@@ -64,26 +68,26 @@ std::shared_ptr<Mesh> ProceduralMesh::Bone(int crackShapes) {
         return glm::vec3(r * std::cos(a), ring.y, r * std::sin(a));
     };
     std::vector<Ring> rings;
-    for (int i = 0; i < kCapRows; ++i) {  // bottom cap, from its pole
-        float psi = kQuarter * (1.0f - static_cast<float>(i) / kCapRows);
+    for (int i = 0; i < capRows; ++i) {  // bottom cap, from its pole
+        float psi = kQuarter * (1.0f - static_cast<float>(i) / capRows);
         rings.push_back({-kCapStart - (0.5f - kCapStart) * std::sin(psi), kEnd * std::cos(psi), 1.0f});
     }
-    for (int i = 0; i < kShaftRows; ++i) {
-        rings.push_back(shaftRing(-kCapStart + 2.0f * kCapStart * static_cast<float>(i) / (kShaftRows - 1)));
+    for (int i = 0; i < shaftRows; ++i) {
+        rings.push_back(shaftRing(-kCapStart + 2.0f * kCapStart * static_cast<float>(i) / (shaftRows - 1)));
     }
-    for (int i = kCapRows - 1; i >= 0; --i) {  // top cap, to its pole
-        float psi = kQuarter * (1.0f - static_cast<float>(i) / kCapRows);
+    for (int i = capRows - 1; i >= 0; --i) {  // top cap, to its pole
+        float psi = kQuarter * (1.0f - static_cast<float>(i) / capRows);
         rings.push_back({kCapStart + (0.5f - kCapStart) * std::sin(psi), kEnd * std::cos(psi), 1.0f});
     }
     int rows = static_cast<int>(rings.size());
 
     MeshBuilder b;
     b.AddGrid(
-        rows, kColumns,
+        rows, columns,
         [&](int i, int j) {
             const Ring& ring = rings[static_cast<size_t>(i)];
             if (i == 0 || i == rows - 1) return glm::vec3(0.0f, ring.y, 0.0f);
-            return ringPoint(ring, Angle(j, kColumns));
+            return ringPoint(ring, Angle(j, columns));
         },
         false, true);
     AxisFit fit = b.FitTo(glm::vec3(-0.5f), glm::vec3(0.5f));
@@ -104,8 +108,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Bone(int crackShapes) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> ProceduralMesh::Skull(int crackShapes) {
-    constexpr int kRows = 40, kColumns = 48;
+std::shared_ptr<Mesh> SkullCut(Cut cut, int crackShapes) {
+    const int rows = cut.Pick(40, 18), columns = cut.Pick(48, 22);
     const glm::vec3 eyes[] = {glm::normalize(glm::vec3(0.38f, 0.08f, 0.92f)),
                               glm::normalize(glm::vec3(-0.38f, 0.08f, 0.92f))};
     const glm::vec3 nose = glm::normalize(glm::vec3(0.0f, -0.2f, 1.0f));
@@ -116,11 +120,11 @@ std::shared_ptr<Mesh> ProceduralMesh::Skull(int crackShapes) {
     };
     MeshBuilder b;
     b.AddGrid(
-        kRows, kColumns,
+        rows, columns,
         [&](int i, int j) {
             glm::vec3 d(0.0f, i == 0 ? -1.0f : 1.0f, 0.0f);
-            if (i != 0 && i != kRows - 1) {
-                float lat = Latitude(i, kRows), a = Angle(j, kColumns);
+            if (i != 0 && i != rows - 1) {
+                float lat = Latitude(i, rows), a = Angle(j, columns);
                 d = {std::cos(lat) * std::cos(a), std::sin(lat), std::cos(lat) * std::sin(a)};
             }
             float r = 1.0f - dent(d, eyes[0], 0.27f, 0.3f) - dent(d, eyes[1], 0.27f, 0.3f) -
@@ -150,8 +154,10 @@ std::shared_ptr<Mesh> ProceduralMesh::Skull(int crackShapes) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> ProceduralMesh::Ribcage(int crackShapes) {
-    constexpr int kRibs = 6, kLoop = 40, kSides = 8;
+std::shared_ptr<Mesh> RibcageCut(Cut cut, int crackShapes) {
+    constexpr int kRibs = 6, kSides = 8;  // fewer sides would thin the ribs
+    const int loop = cut.Pick(40, 20);
+    const int rodRows = cut.Pick(30, 12), rodColumns = cut.Pick(10, 8);
     constexpr float kSpineZ = -0.42f, kDroop = 0.15f, kRibWidth = 0.02f, kRibHeight = 0.035f;
     constexpr float kHalfX[kRibs] = {0.28f, 0.36f, 0.42f, 0.46f, 0.47f, 0.45f};
     constexpr float kHalfZ[kRibs] = {0.38f, 0.41f, 0.42f, 0.42f, 0.41f, 0.39f};
@@ -167,13 +173,13 @@ std::shared_ptr<Mesh> ProceduralMesh::Ribcage(int crackShapes) {
     };
 
     MeshBuilder b;
-    AddRod(b, {0.0f, 0.0f, kSpineZ}, 0.5f, 0.05f, 0.05f, 12);
-    AddRod(b, {0.0f, 0.13f, kSpineZ + 2.0f * kHalfZ[2]}, 0.24f, 0.07f, 0.03f, 3);
+    AddRod(b, {0.0f, 0.0f, kSpineZ}, 0.5f, 0.05f, 0.05f, 12, rodRows, rodColumns);
+    AddRod(b, {0.0f, 0.13f, kSpineZ + 2.0f * kHalfZ[2]}, 0.24f, 0.07f, 0.03f, 3, rodRows, rodColumns);
     for (int rib = 0; rib < kRibs; ++rib) {
         b.AddGrid(
-            kLoop, kSides,
+            loop, kSides,
             [&](int i, int j) {
-                float phi = Angle(i, kLoop), psi = Angle(j, kSides);
+                float phi = Angle(i, loop), psi = Angle(j, kSides);
                 return centre(rib, phi) + kRibWidth * std::cos(psi) * outward(rib, phi) +
                        glm::vec3(0.0f, kRibHeight * std::sin(psi), 0.0f);
             },
@@ -196,6 +202,23 @@ std::shared_ptr<Mesh> ProceduralMesh::Ribcage(int crackShapes) {
     }
     CrackShapes::Add(*mesh, spots, CrackStyle{0.055f, 0.02f, 0.015f});
     return mesh;
+}
+
+// The finely cut shape with its cracks, and the plain cut drawn while no crack is open.
+std::shared_ptr<Mesh> WithPlainCut(std::shared_ptr<Mesh> (*make)(Cut, int), int crackShapes) {
+    std::shared_ptr<Mesh> mesh = make(Cut{true}, crackShapes);
+    if (crackShapes > 0) mesh->plain = make(Cut{false}, 0);
+    return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> ProceduralMesh::Bone(int crackShapes) { return WithPlainCut(BoneCut, crackShapes); }
+
+std::shared_ptr<Mesh> ProceduralMesh::Skull(int crackShapes) { return WithPlainCut(SkullCut, crackShapes); }
+
+std::shared_ptr<Mesh> ProceduralMesh::Ribcage(int crackShapes) {
+    return WithPlainCut(RibcageCut, crackShapes);
 }
 
 }  // namespace eng

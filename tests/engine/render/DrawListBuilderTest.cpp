@@ -108,6 +108,28 @@ TEST_F(DrawListBuilderTest, RenderersSharingAMeshEachDrawTheirOwnBlendShapeWeigh
     EXPECT_EQ(quad->positions[0], glm::vec3(0, 0, 0));
 }
 
+TEST_F(DrawListBuilderTest, AMeshDrawsItsPlainCutUntilOneOfItsShapesOpens) {
+    auto quad = std::make_shared<eng::Mesh>(*LiftingQuad());
+    auto plain = std::make_shared<eng::Mesh>(*quad);
+    plain->blendShapes.clear();
+    quad->plain = plain;
+    auto* closed = scene.Create("Closed")->AddComponent<eng::SkinnedMeshRenderer>();
+    auto* open = scene.Create("Open")->AddComponent<eng::SkinnedMeshRenderer>();
+    closed->sharedMesh = open->sharedMesh = quad;
+    open->SetBlendShapeWeight(0, 25);
+    scene->RunFrames(1);
+
+    eng::DrawList list = Build();
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_EQ(list.items[0].mesh, plain);
+    EXPECT_EQ(list.items[0].positions, nullptr);
+    EXPECT_EQ(list.items[0].fullMesh, quad) << "named, so a backend keeps it ready";
+    EXPECT_EQ(list.items[1].mesh, quad);
+    ASSERT_NE(list.items[1].positions, nullptr);
+    EXPECT_FLOAT_EQ((*list.items[1].positions)[0].y, 0.5f);
+    EXPECT_EQ(list.items[1].fullMesh, nullptr);
+}
+
 TEST_F(DrawListBuilderTest, EachItemNamesTheViewsThatSeeItByFrustumAndLayer) {
     eng::Camera* main = AddMainCamera({0, 0, 0});
     main->cullingMask = ~(1u << 14);

@@ -5,8 +5,10 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -19,6 +21,19 @@ struct Shape {
     float volume;             // expected enclosed volume, or 0 when only its sign is known
     float tolerance = 0.01f;  // relative; facets cut into curved surfaces
 };
+
+std::shared_ptr<eng::Mesh> PlainCut(const std::shared_ptr<eng::Mesh>& mesh) {
+    return std::make_shared<eng::Mesh>(mesh->plain ? *mesh->plain : eng::Mesh{});
+}
+
+float Volume(const eng::Mesh& mesh) {
+    float volume = 0.0f;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        volume += glm::dot(mesh.positions[mesh.indices[t]], glm::cross(mesh.positions[mesh.indices[t + 1]],
+                                                                       mesh.positions[mesh.indices[t + 2]])) /
+                  6.0f;
+    return volume;
+}
 
 const std::vector<Shape>& Shapes() {
     // A 16-gon of radius 0.5 has area 8 sin(22.5 deg) / 4.
@@ -33,6 +48,9 @@ const std::vector<Shape>& Shapes() {
         {"Bone", [] { return eng::ProceduralMesh::Bone(); }, {0.5f, 0.5f, 0.5f}, 0.0f},
         {"Skull", [] { return eng::ProceduralMesh::Skull(); }, {0.5f, 0.5f, 0.5f}, 0.0f},
         {"Ribcage", [] { return eng::ProceduralMesh::Ribcage(); }, {0.5f, 0.5f, 0.5f}, 0.0f},
+        {"Bone plain", [] { return PlainCut(eng::ProceduralMesh::Bone()); }, {0.5f, 0.5f, 0.5f}, 0.0f},
+        {"Skull plain", [] { return PlainCut(eng::ProceduralMesh::Skull()); }, {0.5f, 0.5f, 0.5f}, 0.0f},
+        {"Ribcage plain", [] { return PlainCut(eng::ProceduralMesh::Ribcage()); }, {0.5f, 0.5f, 0.5f}, 0.0f},
     };
     return shapes;
 }
@@ -151,6 +169,24 @@ TEST(ProceduralMeshTest, CrackShapesEachOpenTheSurfaceAroundTheirOwnSpot) {
             centres.push_back(f.centre);
         }
     }
+}
+
+TEST(ProceduralMeshTest, EachBoneShapeCarriesAPlainCutOfTheSameShapeWithoutCracks) {
+    const std::pair<std::string, std::shared_ptr<eng::Mesh>> shapes[] = {
+        {"Bone", eng::ProceduralMesh::Bone()},
+        {"Skull", eng::ProceduralMesh::Skull()},
+        {"Ribcage", eng::ProceduralMesh::Ribcage()},
+    };
+    for (const auto& [name, mesh] : shapes) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(mesh->plain, nullptr);
+        EXPECT_EQ(mesh->plain->BlendShapeCount(), 0);
+        EXPECT_LT(mesh->plain->TriangleCount() * 2, mesh->TriangleCount()) << "far lighter to draw";
+        // Fewer facets cut a little more off the curves.
+        EXPECT_NEAR(Volume(*mesh->plain), Volume(*mesh), 0.05f * Volume(*mesh)) << "the same shape";
+    }
+    EXPECT_EQ(eng::ProceduralMesh::Bone(0)->plain, nullptr)
+        << "with no crack there is nothing to stand in for";
 }
 
 TEST(ProceduralMeshTest, BoneCrackSpreadsFromTheMiddleTowardBothEnds) {
