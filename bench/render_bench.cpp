@@ -7,6 +7,7 @@
 // rasteriser's work, up to the swap. The HUD is drawn over it: its draw calls and quads are counted
 // apart, and its heap allocations with the rest.
 #include "AllocationCounter.h"
+#include "Happenings.h"
 
 #include "app/AutoPlayer.h"
 #include "app/ContentPaths.h"
@@ -144,13 +145,15 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
     }
 
     double buildSeconds = 0.0, cpuSeconds = 0.0, frameSeconds = 0.0, drawCalls = 0.0, triangles = 0.0, allocations = 0.0;
-    long long frames = 0, xRayFrames = 0;
+    long long frames = 0, xRayFrames = 0, steadyFrames = 0;
+    double steadyAllocations = 0.0;
     double uiDrawCalls = 0.0, uiQuads = 0.0;
     for (auto _ : state) {
         if (!Falling() || (closeUp && !XRayShown())) {
             state.SkipWithError(closeUp ? "no second X-ray close-up to measure" : "the fall ended before the measurement");
             break;
         }
+        Happenings was = Happenings::Now(runtime, 0, Falling());
         auto start = std::chrono::steady_clock::now();
         runtime.Frame(kFrame);
         app.GetWindow()->Swap();
@@ -163,6 +166,11 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         uiQuads += static_cast<double>(renderer->gl->Ui().LastBatch().QuadCount());
         triangles += static_cast<double>(renderer->gl->LastTriangles());
         allocations += static_cast<double>(renderer->allocations);
+        // A frame in which a bone broke, an ad came or went or the window opened may allocate.
+        if (!was.ended && Happenings::Now(runtime, 0, Falling()) == was) {
+            ++steadyFrames;
+            steadyAllocations += static_cast<double>(renderer->allocations);
+        }
         ++frames;
         if (XRayShown()) ++xRayFrames;
     }
@@ -173,6 +181,8 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         state.counters["ui_quads"] = uiQuads / n;
         state.counters["triangles"] = triangles / n;  // every pass: shadow map, render textures, main view
         state.counters["allocs_per_frame"] = allocations / n;
+        state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+        state.counters["steady_allocs"] = steadyAllocations;
         state.counters["frame_ms"] = frameSeconds / n * 1000.0;
         state.counters["draw_list_ms"] = buildSeconds / n * 1000.0;
         state.counters["render_cpu_ms"] = cpuSeconds / n * 1000.0;

@@ -79,8 +79,13 @@ GlMeshCache::Buffers& GlMeshCache::Upload(const std::shared_ptr<const Mesh>& mes
     return b;
 }
 
-const void* GlMeshCache::Bind(const DrawItem& item, uint64_t frame) {
+void GlMeshCache::Keep(const DrawItem& item, uint64_t frame) {
     // Uploaded and kept with its plain cut, the full one is ready for the frame a shape opens.
+    if (item.fullMesh) Upload(item.fullMesh).lastUsed = frame;
+    Upload(item.mesh).lastUsed = frame;
+}
+
+const void* GlMeshCache::Bind(const DrawItem& item, uint64_t frame) {
     if (item.fullMesh) Upload(item.fullMesh).lastUsed = frame;
     Buffers& b = Upload(item.mesh);
     b.lastUsed = frame;

@@ -19,6 +19,9 @@ public:
     // Binds the item's vertex array (its blended positions uploaded first, once per frame) and
     // returns the byte offset of its first index for glDrawElements.
     const void* Bind(const DrawItem& item, uint64_t frame);
+    // Uploads the item's meshes if they are not yet, and keeps them as used this frame, without
+    // drawing: a level's meshes go up with its first frame, not the frame each comes into view.
+    void Keep(const DrawItem& item, uint64_t frame);
     // Gives back the buffers of meshes unused for a while.
     void Evict(uint64_t frame);
     size_t Size() const { return _meshes.size(); }

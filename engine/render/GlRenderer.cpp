@@ -305,6 +305,7 @@ void GlRenderer::Render(const World& world) {
     _triangles = 0;
     settings = RenderSettings::ForFrame();  // the level's sky, or the main camera's own
     DrawListBuilder::Build(world, _list);
+    for (const DrawItem& item : _list.items) _gpu->meshes.Keep(item, _frame);
     // Meshes without vertex colours draw white through a constant attribute.
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     DrawTextureViews();
