@@ -57,7 +57,8 @@ void LoadingScreenBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     // that fills in 6 s.
     eng::Image* backdrop = FullScreenImage(*root, "LoadingScreen", {0.07f, 0.08f, 0.22f, 1.0f});
     eng::SceneObject* loading = &backdrop->Owner();
-    loading->SetActive(false);
+    // On from the start: the first load shows it anyway, and the first frames show it rather than
+    // an empty sky.
     eng::Image* dusk = Decoration(*loading, "Dusk", "gradient", {0.55f, 0.25f, 0.65f, 0.9f});
     eng::RectTransform::Of(dusk->Owner()).FillParent();
     Centered(Decoration(*loading, "Glow", "glow", {0.45f, 0.55f, 1.0f, 0.45f})->Owner(), {1300, 1300}, 320);
@@ -113,10 +114,11 @@ void LoadingScreenBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     all->_loadingScene = backdrop;
     all->_preventTouchUI = blocker;
 
-    // The fade cover starts black: the first round fades in from it.
+    // The fade cover starts clear, so the loading screen under it shows for its 6 s; the first
+    // round's fade turns it black at once and then fades it away.
     eng::SceneObject* fadeRoot = scene.CreateObject("Fade");
     fadeRoot->AddComponent<eng::Canvas>()->sortingOrder = 100;
-    eng::Image* cover = FullScreenImage(*fadeRoot, "Cover", {0, 0, 0, 1});
+    eng::Image* cover = FullScreenImage(*fadeRoot, "Cover", {0, 0, 0, 0});
     cover->raycastTarget = false;
     auto* fade = fadeRoot->AddComponent<FadeManager>();
     fade->_fadeChannelSO = assets.fade;

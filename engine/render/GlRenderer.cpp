@@ -412,7 +412,8 @@ void GlRenderer::RenderView(int viewIndex, const Pass& pass) {
     const eng::DrawView& view = _list.View(viewIndex);
     const bool xRay = view.style == CameraStyle::XRay;
     if (!view.hasCamera || view.clearFlags == CameraClearFlags::SolidColor) {
-        glm::vec4 c = view.hasCamera ? view.backgroundColor : glm::vec4(settings.horizonColor, 1.0f);
+        // With no camera yet (the first frame, before any scene is up) the picture is black.
+        glm::vec4 c = view.hasCamera ? view.backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
         glClearColor(c.x, c.y, c.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!view.hasCamera) return;

@@ -32,14 +32,17 @@ TEST(SceneLoaderTest, FirstLoadShowsTheLoadingScreenForSixSecondsThenAnnouncesTh
     EXPECT_EQ(game.fades, "out ");
 }
 
-TEST(SceneLoaderTest, BlackCoverLiftsWhenTheRoundIsReadyAndFallsForAReload) {
+TEST(SceneLoaderTest, TheRoundFadesInFromBlackAfterTheLoadingScreenAndFallsToBlackForAReload) {
     BootedGame game;
     game.runtime().RunFor(3.0);
-    EXPECT_FLOAT_EQ(game.CoverAlpha(), 1.0f) << "the app starts behind the black cover";
+    EXPECT_TRUE(game.LoadingScreenUp());
+    EXPECT_FLOAT_EQ(game.CoverAlpha(), 0.0f) << "the loading screen shows, not a black cover over it";
     EXPECT_GT(game.LoadingBarFill(), 0.3f);
     EXPECT_LT(game.LoadingBarFill(), 1.0f);
     game.runtime().RunFor(3.2);
     EXPECT_FLOAT_EQ(game.LoadingBarFill(), 1.0f) << "the bar is full when the loading screen goes";
+    EXPECT_FALSE(game.LoadingScreenUp());
+    EXPECT_GT(game.CoverAlpha(), 0.2f) << "the round fades in from black";
     game.runtime().RunFor(0.6);
     EXPECT_FLOAT_EQ(game.CoverAlpha(), 0.0f);
     game.Raise(&GameAssets::reloadGame);
