@@ -25,7 +25,8 @@ unsigned GlPictures::Texture(const std::string& name, const std::shared_ptr<cons
     }
     entry->usedFrame = frame;
     // The pointer alone could be a new picture at a freed one's address: the weak reference tells.
-    bool same = entry->texture && entry->uploaded == picture.get() && !entry->source.expired();
+    // A picture refused once is not tried again.
+    bool same = entry->uploaded == picture.get() && !entry->source.expired();
     if (!same) {
         entry->source = picture;
         entry->uploaded = picture.get();
@@ -41,11 +42,9 @@ bool GlPictures::Upload(Entry& entry, const DownloadedImage& picture) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (picture.width > largest || picture.height > largest) {
-        if (_refused != entry.name)
-            Logger::Warning("The picture \"" + entry.name + "\" is " + std::to_string(picture.width) + "x" +
-                            std::to_string(picture.height) + ", larger than this driver draws (" +
-                            std::to_string(largest) + " a side); not drawn");
-        _refused = entry.name;
+        Logger::Warning("The picture \"" + entry.name + "\" is " + std::to_string(picture.width) + "x" +
+                        std::to_string(picture.height) + ", larger than this driver draws (" +
+                        std::to_string(largest) + " a side); not drawn");
         return false;
     }
     // Premultiplied, as the interface blends, so its filtered edges do not fringe dark.
@@ -68,7 +67,6 @@ bool GlPictures::Upload(Entry& entry, const DownloadedImage& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    _refused.clear();
     return true;
 }
 

@@ -22,7 +22,7 @@ public:
     ~GlPictures();
 
     // The texture of `picture` under `name`, uploaded if it is new or changed; 0 when it is empty
-    // or too large for the driver (said once).
+    // or too large for the driver (said once a picture).
     unsigned Texture(const std::string& name, const std::shared_ptr<const DownloadedImage>& picture,
                      uint64_t frame);
     // Releases the textures not drawn since `frame` - kKeepFrames.
@@ -40,7 +40,6 @@ private:
     bool Upload(Entry& entry, const DownloadedImage& picture);
 
     std::vector<Entry> _entries;
-    std::string _refused;  // the last name refused as too large, so it is said once
 };
 
 }  // namespace eng
