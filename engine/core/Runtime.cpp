@@ -3,6 +3,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Logger.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +15,12 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
+namespace {
+std::atomic<uint64_t> g_nextSerial{1};
+}  // namespace
+
 Runtime::Runtime(const RuntimeOptions& options)
-    : _options(options), _previous(g_current), _random(options.seed),
+    : _serial(g_nextSerial++), _options(options), _previous(g_current), _random(options.seed),
       _audio(options.headless ? AudioDeviceKind::Loopback : AudioDeviceKind::System), _world(_routines),
       _scenes(_world) {
     g_current = this;

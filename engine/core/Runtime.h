@@ -26,6 +26,7 @@
 #include "engine/services/ServiceHub.h"
 #include "engine/ui/EventSystem.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // The runtime the engine's static facades (Time, Random, SceneManager, ...) talk to.
     static Runtime* Current();
     static Runtime& Require();
+    // Unique to this runtime for the process's life, unlike its address, which a later runtime
+    // may be given: what belongs to one launch is keyed by it.
+    uint64_t Serial() const { return _serial; }
 
     void Frame(double realDt);
     void RunFrames(int frames);
@@ -86,6 +90,7 @@ public:
     void SetRenderer(std::unique_ptr<FrameRenderer> renderer);
 
 private:
+    uint64_t _serial;
     RuntimeOptions _options;
     Runtime* _previous;
     AppState _app;

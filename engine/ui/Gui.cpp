@@ -10,7 +10,7 @@ namespace {
 
 // One pass's record; kept between frames so steady passes reuse its room.
 struct GuiState {
-    const Runtime* runtime = nullptr;
+    uint64_t runtime = 0;  // its serial: a later runtime may sit at a former one's address
     uint64_t frame = 0;
     size_t used = 0;
     std::vector<Gui::Command> commands;
@@ -30,8 +30,8 @@ GuiState& Pass() {
     GuiState& s = State();
     Runtime& runtime = Runtime::Require();
     uint64_t frame = runtime.GetWorld().Frame();
-    if (s.runtime != &runtime) {
-        s.runtime = &runtime;
+    if (s.runtime != runtime.Serial()) {
+        s.runtime = runtime.Serial();
         s.pressedIndex = -1;
         s.frame = frame - 1;
     }
@@ -92,7 +92,7 @@ bool Gui::Button(const Rect& rect, const std::string& text, const GuiStyle& styl
 size_t Gui::CommandCount() {
     const GuiState& s = State();
     Runtime* runtime = Runtime::Current();
-    if (!runtime || s.runtime != runtime || s.frame != runtime->GetWorld().Frame()) return 0;
+    if (!runtime || s.runtime != runtime->Serial() || s.frame != runtime->GetWorld().Frame()) return 0;
     return s.used;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // The launch the start-up flag belongs to: a new runtime is a new launch.
 struct InitState {
-    const eng::Runtime* runtime = nullptr;
+    uint64_t runtime = 0;  // its serial: a later runtime may sit at a former one's address
     std::optional<bool> value;
 };
 InitState& State() {
@@ -32,12 +32,14 @@ std::vector<std::string> ConsentAdsController::TestDeviceIds() { return {"SIMULA
 
 std::optional<bool> ConsentAdsController::IsInitialized() {
     InitState& state = State();
-    if (state.runtime != eng::Runtime::Current()) return std::nullopt;
+    const eng::Runtime* runtime = eng::Runtime::Current();
+    if (!runtime || state.runtime != runtime->Serial()) return std::nullopt;
     return state.value;
 }
 
 void ConsentAdsController::SetInitialized(std::optional<bool> value) {
-    State() = {eng::Runtime::Current(), value};
+    const eng::Runtime* runtime = eng::Runtime::Current();
+    State() = {runtime ? runtime->Serial() : 0, value};
 }
 
 void ConsentAdsController::OnCreate() { Instance = this; }
