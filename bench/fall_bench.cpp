@@ -2,13 +2,10 @@
 // the busiest level (the frame's logic included, so it is an upper bound), and a whole bot round
 // played headless against the game time it covers.
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "Happenings.h"
 
-#include "app/AutoPlayer.h"
-#include "app/GameApp.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
@@ -20,44 +17,15 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kBusiestLevel = 12;  // level_11: the most draw calls
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string FreshDir(const char* name) {
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       (std::string("bonefall-") + name + "-" + std::to_string(::getpid())))
-                          .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::unique_ptr<GameApp> BootWithBot(const std::string& dir, AutoPlayer*& bot) {
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dir;
-    options.seed = 7;
-    options.seedSet = true;
-    auto app = std::make_unique<GameApp>(options);
-    std::string error;
-    if (!app->Prepare(error)) return nullptr;
-    app->Boot();
-    app->FinishSounds();
-    eng::Runtime& runtime = app->GetRuntime();
-    eng::SceneObject* driver = runtime.GetWorld().CreateObject("AutoPlayer", &runtime.Scenes().Survivors());
-    bot = driver->AddComponent<AutoPlayer>();
-    bot->rounds = 1;
-    return app;
-}
-
 // A won round moves the save on to the next level: every fall starts from the busiest one again.
 void StartOnBusiestLevel(const std::string& dir) {
-    AutoPlayer* unused = nullptr;
-    auto app = BootWithBot(dir, unused);
+    auto app = BootHeadless(dir);
     app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
     DataManager::I()->SaveData().Level = kBusiestLevel;
     DataManager::I()->Save();
@@ -71,13 +39,13 @@ bool Falling() {
 }
 
 void BM_RagdollFixedStepInBusiestLevel(benchmark::State& state) {
-    std::string dir = FreshDir("fall-bench");
+    std::string dir = FreshDataDir("fall-bench");
     uint64_t steps = 0, steadySteps = 0;
     long long allocations = 0, steadyAllocations = 0;
     for (auto _ : state) {
         StartOnBusiestLevel(dir);
-        AutoPlayer* bot = nullptr;
-        auto app = BootWithBot(dir, bot);
+        auto app = BootHeadless(dir);
+        AddBot(*app);
         eng::Runtime& runtime = app->GetRuntime();
         runtime.RunUntil(Falling, 60.0);
         double seconds = 0.0;
@@ -116,10 +84,10 @@ BENCHMARK(BM_RagdollFixedStepInBusiestLevel)->UseManualTime()->Iterations(3)->Un
 void BM_BotRoundHeadless(benchmark::State& state) {
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
-        std::string dir = FreshDir("round-bench");
+        std::string dir = FreshDataDir("round-bench");
         auto start = std::chrono::steady_clock::now();
-        AutoPlayer* bot = nullptr;
-        auto app = BootWithBot(dir, bot);
+        auto app = BootHeadless(dir);
+        AutoPlayer* bot = AddBot(*app);
         app->GetRuntime().RunUntil([bot] { return bot->Done(); }, 400.0);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         gameSeconds += eng::Time::unscaledTime();

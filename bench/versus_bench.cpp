@@ -3,13 +3,10 @@
 // with the opponents taken out; and the heap allocations of the steady steps, those of the frames
 // in which nothing happened but the fall.
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "Happenings.h"
 
-#include "app/AutoPlayer.h"
-#include "app/GameApp.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
@@ -23,47 +20,15 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kBusiestVersus = 2;  // versus_03: six opponents over the most shelves
 constexpr double kFrame = 1.0 / 60.0;
 
-std::string FreshDir() {
-    std::string dir =
-        (std::filesystem::temp_directory_path() / ("bonefall-versus-bench-" + std::to_string(::getpid())))
-            .string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-std::unique_ptr<GameApp> Boot(const std::string& dir, bool withBot) {
-    AppOptions options;
-    options.headless = true;
-    options.dataDir = dir;
-    options.seed = 7;
-    options.seedSet = true;
-    auto app = std::make_unique<GameApp>(options);
-    std::string error;
-    if (!app->Prepare(error)) return nullptr;
-    app->Boot();
-    app->FinishSounds();
-    if (withBot) {
-        eng::Runtime& runtime = app->GetRuntime();
-        auto* bot = runtime.GetWorld()
-                        .CreateObject("AutoPlayer", &runtime.Scenes().Survivors())
-                        ->AddComponent<AutoPlayer>();
-        bot->rounds = 1;
-        bot->versusEvery = 1;
-    }
-    return app;
-}
-
 // A won round moves the save on to the next versus level: every fall starts from this one again.
 void StartOnBusiestVersus(const std::string& dir) {
-    auto app = Boot(dir, false);
+    auto app = BootHeadless(dir);
     app->GetRuntime().RunUntil([] { return DataManager::I() != nullptr; }, 5.0);
     DataManager::I()->SaveData().PVPLevel = kBusiestVersus;
     DataManager::I()->Save();
@@ -79,14 +44,15 @@ bool Falling() {
 // Arg 1: the opponents fall too; 0: they are taken out before the player jumps.
 void BM_VersusFallFixedStep(benchmark::State& state) {
     const bool opponents = state.range(0) == 1;
-    std::string dir = FreshDir();
+    std::string dir = FreshDataDir("versus-bench");
     int breaks = 0;
     NpcEventManager::OnNpcBoneBroken.Add(&breaks, [&breaks](NpcController&, TypeBone) { ++breaks; });
     uint64_t steps = 0, steadySteps = 0;
     long long allocations = 0, steadyAllocations = 0;
     for (auto _ : state) {
         StartOnBusiestVersus(dir);
-        auto app = Boot(dir, true);
+        auto app = BootHeadless(dir);
+        AddBot(*app, 1);
         eng::Runtime& runtime = app->GetRuntime();
         runtime.RunUntil([] { return GamePlayController::I() && GamePlayController::I()->IsLevelPVP(); },
                          60.0);
