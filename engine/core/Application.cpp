@@ -26,8 +26,7 @@ void Application::OpenURL(const std::string& url) {
 
 std::chrono::system_clock::time_point Application::Now() {
     Runtime* runtime = Runtime::Current();
-    if (runtime && runtime->GetApp().wallClock) return runtime->GetApp().wallClock();
-    return std::chrono::system_clock::now();
+    return runtime ? runtime->GetWallClock().Instant() : std::chrono::system_clock::now();
 }
 
 const std::vector<std::string>& Application::OpenedUrls() { return Runtime::Require().GetApp().openedUrls; }

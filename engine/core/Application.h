@@ -22,8 +22,6 @@ struct AppState {
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
-    // The wall clock the game reads; empty: the system's. Tests set it to step through hours.
-    std::function<std::chrono::system_clock::time_point()> wallClock;
 };
 
 class Application {
@@ -36,7 +34,7 @@ public:
     static const std::vector<std::string>& OpenedUrls();
     // The XDG data folder of the game ($XDG_DATA_HOME/bonefall or ~/.local/share/bonefall).
     static std::string DefaultDataPath();
-    // The wall-clock time now (the device's date and time).
+    // The wall-clock time now, as the runtime's wall clock reads it (the device's, unless set).
     static std::chrono::system_clock::time_point Now();
 };
 

@@ -9,10 +9,7 @@
 namespace eng {
 
 LocalTime WallClock::Now() const {
-    if (_setAt) {
-        auto elapsed = static_cast<int64_t>(std::floor(_clock.unscaledTime() - *_setAt));
-        return _setTime.AddSeconds(elapsed);
-    }
+    if (_setAt) return LocalTime::FromSeconds(static_cast<int64_t>(std::floor(_setSeconds + _clock.unscaledTime() - *_setAt)));
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -26,9 +23,19 @@ LocalTime WallClock::Now() const {
     return t;
 }
 
+std::chrono::system_clock::time_point WallClock::Instant() const {
+    if (!_setAt) return std::chrono::system_clock::now();
+    auto since = std::chrono::duration<double>(_setSeconds + _clock.unscaledTime() - *_setAt);
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+}
+
 void WallClock::Set(const LocalTime& time) {
-    _setTime = time;
+    _setSeconds = static_cast<double>(time.Seconds());
     _setAt = _clock.unscaledTime();
+}
+
+void WallClock::Advance(double seconds) {
+    if (_setAt) _setSeconds += seconds;
 }
 
 LocalTime WallClock::CurrentNow() { return Runtime::Require().GetWallClock().Now(); }

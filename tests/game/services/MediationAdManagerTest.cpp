@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -168,8 +170,8 @@ TEST(MediationAdManagerTest, RewardedWithNothingLoadedGivesNoAnswerAndStartsALoa
 TEST(MediationAdManagerTest, TheAppOpenAdComesAfterALongStayAwayButNotOnTheInstallationsFirstRequest) {
     ServicesRig rig;
     const std::string unit = rig.settings.AppOpenAdUnitId;
-    auto clock = std::chrono::system_clock::now();
-    rig.runtime().GetApp().wallClock = [&] { return clock; };
+    eng::WallClock& clock = rig.runtime().GetWallClock();
+    clock.Set(*eng::LocalTime::FromText("2027-03-01 12:00:00"));
     rig.ads->Loaded(AdFormat::AppOpen, unit);
     // The first request of a new installation shows nothing and remembers it was made.
     rig.manager->ShowAOA();
@@ -197,11 +199,11 @@ TEST(MediationAdManagerTest, TheAppOpenAdComesAfterALongStayAwayButNotOnTheInsta
             rig.ads->Hidden(AdFormat::Interstitial, rig.settings.adInterUnitId);
             shows = rig.ads->shows.size();
         } else {
-            clock += std::chrono::seconds(100);
+            clock.Advance(100.0);
         }
-        clock += std::chrono::milliseconds(static_cast<int>(std::min(spell.sinceLongAd, 99.0) * 1000));
+        clock.Advance(std::min(spell.sinceLongAd, 99.0));
         rig.runtime().ApplicationPause(true);
-        clock += std::chrono::milliseconds(static_cast<int>(spell.away * 1000));
+        clock.Advance(spell.away);
         rig.runtime().ApplicationPause(false);
         EXPECT_EQ(rig.ads->shows.size(), shows + (spell.shown ? 1 : 0));
     }
