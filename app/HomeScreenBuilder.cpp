@@ -59,18 +59,6 @@ void BuildLevelStrip(eng::SceneObject& parent) {
     }
 }
 
-// The balance at the top right: a dark pill, the coin, the number.
-void HomeMoney(eng::SceneObject& panel) {
-    eng::Image* board = Picture(panel, "HomeMoney", "pill", {300, 96}, {-180, -96},
-                                {0.05f, 0.04f, 0.15f, 0.45f}, {1.0f, 1.0f});
-    auto* money = board->Owner().AddComponent<UIMoneyBoard>();
-    eng::Image* coin = Picture(board->Owner(), "CoinIcon", "coin", {92, 92}, {-118, 2});
-    money->_coinObject = &coin->GetTransform();
-    eng::Text* label = Label(board->Owner(), "Balance", "0", 62, {190, 90}, {28, 0});
-    money->_tmp = label;
-}
-
-// A corner button of a screen the game does not have yet: grey, with a lock badge.
 // A round icon button with its name under it, on the home screen's sides.
 void SideButton(eng::SceneObject& panel, const char* name, const char* caption, uint32_t icon, glm::vec2 at,
                 glm::vec2 anchor, const glm::vec4& color, std::function<void()> onClick) {
@@ -93,7 +81,7 @@ void BuildHome(eng::SceneObject& root) {
     caption->outlineColor = {0.07f, 0.20f, 0.45f, 1.0f};
     panel.GetTransform().Find("LevelBoard")->Owner().AddComponent<UILevelBoard>()->_tmp = caption;
     BuildLevelStrip(panel);
-    HomeMoney(panel);
+    MoneyBoard(panel, "HomeMoney");
 
     eng::SceneObject* holder = Holder(panel, "PlayHolder", {600, 210}, {0, 420}, kBottom);
     eng::Button* play = LabelButton(

@@ -2,9 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/CoinEffect.h"
 #include "game/ui/PanelBase.h"
-#include "game/ui/UIMoneyBoard.h"
 
 using namespace ScreenKit;
 
@@ -30,30 +28,6 @@ eng::Image* Icon(eng::SceneObject& parent, const std::string& name, const std::s
     icon->raycastTarget = false;
     icon->preserveAspect = true;
     return icon;
-}
-
-UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
-    eng::Image* board = Box(panel, "MoneyBoard", {300, 100}, {-180, -90}, {0, 0, 0, 0.5f}, {1, 1});
-    board->raycastTarget = false;
-    eng::SceneObject& object = board->Owner();
-    auto* money = object.AddComponent<UIMoneyBoard>();
-    money->_coinObject = &Icon(object, "CoinIcon", "coin", {70, 70}, {-100, 0}, kGold)->GetTransform();
-    eng::Text* label = Label(object, "Balance", "0", 56, {200, 90}, {40, 0});
-    label->alignment = eng::TextAlignment::Left;
-    money->_tmp = label;
-    return money;
-}
-
-CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
-    eng::SceneObject* holder = Child(panel, "CoinEffect");
-    eng::RectTransform::Of(*holder).FillParent();
-    auto* effect = holder->AddComponent<CoinEffect>();
-    eng::Image* coin = Icon(*holder, "Coin", "coin", {60, 60}, {0, 0}, kGold);
-    coin->Owner().SetActive(false);
-    effect->coinTemplate = &coin->Owner();
-    effect->endpoint = board._coinObject;
-    effect->coinTxt = board._tmp;
-    return effect;
 }
 
 }  // namespace MetaScreenKit

@@ -1,12 +1,10 @@
 #pragma once
 // Pieces the meta-game screens (shop, spin, daily reward, best deal) share, built on ScreenKit: the
-// dark backdrop with its card and header ribbon, the coin balance with flying coins, and an icon.
+// dark backdrop with its card and header ribbon, and an icon.
 #include "app/ScreenKit.h"
 
 #include <string>
 
-class CoinEffect;
-class UIMoneyBoard;
 
 namespace MetaScreenKit {
 
@@ -16,9 +14,5 @@ eng::SceneObject& Card(PanelBase& panel, const std::string& title, glm::vec2 siz
 // A picture that lets presses through.
 eng::Image* Icon(eng::SceneObject& parent, const std::string& name, const std::string& sprite, glm::vec2 size,
                  glm::vec2 position, glm::vec4 color = {1, 1, 1, 1});
-// The balance in the top-right corner of `panel`.
-UIMoneyBoard* MoneyBoard(eng::SceneObject& panel);
-// Coins that fly from the middle of `panel` into `board`.
-CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board);
 
 }  // namespace MetaScreenKit

@@ -36,30 +36,6 @@ const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
 
-// The coin balance in the top-right corner; returns the coin icon the flying coins aim at.
-UIMoneyBoard* MoneyBoard(eng::SceneObject& panel) {
-    eng::Image* board =
-        Picture(panel, "MoneyBoard", "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f}, kTopRight);
-    eng::SceneObject& object = board->Owner();
-    auto* money = object.AddComponent<UIMoneyBoard>();
-    eng::Image* coin = Picture(object, "CoinIcon", "coin", {92, 92}, {-118, 2});
-    money->_coinObject = &coin->GetTransform();
-    eng::Text* label = Label(object, "Balance", "0", 62, {190, 90}, {28, 0});
-    money->_tmp = label;
-    return money;
-}
-
-void FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
-    eng::SceneObject* holder = Child(panel, "CoinEffect");
-    eng::RectTransform::Of(*holder).FillParent();
-    auto* effect = holder->AddComponent<CoinEffect>();
-    eng::Image* coin = Picture(*holder, "Coin", "coin", {72, 72}, {0, 0});
-    coin->Owner().SetActive(false);
-    effect->coinTemplate = &coin->Owner();
-    effect->endpoint = board._coinObject;
-    effect->coinTxt = board._tmp;
-}
-
 eng::Text* ButtonCaption(eng::Button& button) {
     return button.GetTransform().Find("Caption")->Owner().GetComponent<eng::Text>();
 }

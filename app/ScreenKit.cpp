@@ -7,7 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
+#include "game/ui/CoinEffect.h"
 #include "game/ui/PanelBase.h"
+#include "game/ui/UIMoneyBoard.h"
 #include "game/ui/UIScale.h"
 
 #include <glm/common.hpp>
@@ -167,6 +169,29 @@ eng::SceneObject* Holder(eng::SceneObject& parent, const std::string& name, glm:
 
 void PopIn(PanelBase& panel, eng::SceneObject& element) {
     panel.m_elementAnims.emplace_back(element.AddComponent<UIScale>());
+}
+
+UIMoneyBoard* MoneyBoard(eng::SceneObject& panel, const std::string& name) {
+    eng::Image* board =
+        Picture(panel, name, "pill", {300, 96}, {-180, -96}, {0.10f, 0.09f, 0.24f, 1.0f}, {1.0f, 1.0f});
+    eng::SceneObject& object = board->Owner();
+    auto* money = object.AddComponent<UIMoneyBoard>();
+    eng::Image* coin = Picture(object, "CoinIcon", "coin", {92, 92}, {-118, 2});
+    money->_coinObject = &coin->GetTransform();
+    money->_tmp = Label(object, "Balance", "0", 62, {190, 90}, {28, 0});
+    return money;
+}
+
+CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
+    eng::SceneObject* holder = Child(panel, "CoinEffect");
+    eng::RectTransform::Of(*holder).FillParent();
+    auto* effect = holder->AddComponent<CoinEffect>();
+    eng::Image* coin = Picture(*holder, "Coin", "coin", {72, 72}, {0, 0});
+    coin->Owner().SetActive(false);
+    effect->coinTemplate = &coin->Owner();
+    effect->endpoint = board._coinObject;
+    effect->coinTxt = board._tmp;
+    return effect;
 }
 
 }  // namespace ScreenKit

@@ -16,7 +16,9 @@ class Button;
 class Image;
 class Text;
 }  // namespace eng
+class CoinEffect;
 class PanelBase;
+class UIMoneyBoard;
 
 namespace ScreenKit {
 
@@ -67,6 +69,11 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
 eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
                         glm::vec2 position, glm::vec4 color, std::function<void()> onClick,
                         glm::vec2 anchor = {0.5f, 0.5f});
+// The coin balance in the top-right corner of `panel`: a dark pill, the coin, the number. Every
+// screen shows it in the same place and the same look, so a panel over another never doubles it.
+UIMoneyBoard* MoneyBoard(eng::SceneObject& panel, const std::string& name = "MoneyBoard");
+// Coins that fly from the middle of `panel` into `board`.
+CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board);
 // The small video-camera badge of a button that plays an advertisement.
 void VideoBadge(eng::Button& button);
 // A holder of `size` at `position` for a widget that both pops in and pulses: the pop goes on the
