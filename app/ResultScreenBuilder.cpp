@@ -167,6 +167,9 @@ void BuildGameWin(eng::SceneObject& root) {
         panel, "Take", "TAKE $0", {480, 140}, {0, 360}, kBlue, [win] { win->NoThanks_OnClick(); }, kBottom);
     win->_tmpNoThanks = ButtonCaption(*take);
     win->_btn_NoThanks = &take->Owner();
+    // Back takes the coins as the plain button does; it never plays an ad.
+    Modal(*win, take);
+    MainButton(*take);
 
     UIMoneyBoard* board = MoneyBoard(panel);
     FlyingCoins(panel, *board);
@@ -232,6 +235,8 @@ void BuildGameWinBonus(eng::SceneObject& root) {
         kBottom);
     bonus->_tmpNoThanks = ButtonCaption(*take);
     bonus->_btn_NoThanks = &take->Owner();
+    Modal(*bonus, take);
+    MainButton(*take);
 
     MoneyBoard(panel);
 }
@@ -289,6 +294,8 @@ void BuildLeaderBoard(eng::SceneObject& root) {
         panel, "Next", "NEXT", {560, 190}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom,
         Icons::Play);
     next->Owner().AddComponent<UIScaleButton>();
+    Modal(*board, next);
+    MainButton(*next);
 }
 
 }  // namespace
