@@ -112,7 +112,7 @@ void ScrollRect::OnBeginDrag(PointerEventData&) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
-    if (!_dragging) return;
+    if (!_dragging || data.delta.y == 0.0f) return;
     float before = _offset;
     // A finger moving up pulls the list up, showing what lies further down.
     _dragRaw += data.delta.y * UnitsPerPixel();
@@ -152,8 +152,10 @@ void ScrollRect::OnUpdate() {
     float dt = Time::unscaledDeltaTime();
     _sinceMoved += dt;
     if (_dragging) {
-        // A finger held still stops the list: the speed dies down in frames without a move.
-        if (!_movedThisFrame) _velocity *= 0.5f;
+        // A finger held still stops the list: the speed dies down in frames without a move and is
+        // gone after a twentieth of a second.
+        _stillFor = _movedThisFrame ? 0.0f : _stillFor + dt;
+        if (!_movedThisFrame) _velocity = _stillFor > 0.05f ? 0.0f : _velocity * 0.5f;
         _movedThisFrame = false;
         Apply();
         return;

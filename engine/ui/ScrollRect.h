@@ -60,6 +60,7 @@ private:
     float _sinceMoved = 10.0f;      // seconds since the list last moved
     bool _dragging = false;
     bool _movedThisFrame = false;
+    float _stillFor = 0.0f;  // seconds the dragging pointer has not moved
 };
 
 }  // namespace eng
