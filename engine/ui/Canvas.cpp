@@ -41,7 +41,12 @@ float Canvas::ScaleFactor() const {
     }
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
-    return ScaleFor(Area().Size(), referenceResolution, matchWidthOrHeight);
+    ScreenRect area = Area();
+    float scale = ScaleFor(area.Size(), referenceResolution, matchWidthOrHeight);
+    // A strip taken off the bottom leaves the layout its full reference height, wider instead:
+    // a screen designed top to bottom is never squeezed by the banner.
+    if (area.y > 0.0f && referenceResolution.y > 0.0f) scale = std::min(scale, area.height / referenceResolution.y);
+    return scale;
 }
 
 glm::vec2 Canvas::CanvasSize() const { return Area().Size() / ScaleFactor(); }

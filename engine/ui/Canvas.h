@@ -10,7 +10,9 @@
 //
 // A root canvas lays out above the strip a platform keeps at the bottom of the screen (an ad banner,
 // Screen::bottomStrip), as if the screen ended there, unless it is the canvas that draws that strip
-// (clearOfBottomStrip off): nothing laid out on it can end up under the banner.
+// (clearOfBottomStrip off): nothing laid out on it can end up under the banner. With a strip, the
+// scale never leaves fewer canvas units than the reference height: the layout gets wider, not
+// shorter.
 //
 // Higher sortingOrder draws on top and is hit first. A canvas under another canvas is part of its
 // parent's tree unless it sets overrideSorting, which gives its subtree its own sortingOrder.
