@@ -181,17 +181,22 @@ eng::SceneObject* ScrollList(eng::SceneObject& parent, const std::string& name, 
     view.SetPivot({0.5f, 0.0f});
     view.SetSizeDelta({width, -(top + bottom)});
     view.SetAnchoredPosition({0.0f, bottom});
-    viewport->AddComponent<eng::RectMask2D>();
-    // Clear, but it takes the drags that start between the rows.
-    viewport->AddComponent<eng::Image>()->color = {1, 1, 1, 0};
-    auto* scroll = viewport->AddComponent<eng::ScrollRect>();
+    return MakeScrolling(*viewport, contentHeight);
+}
 
-    eng::SceneObject* content = Child(*viewport, "Content");
-    eng::RectTransform& list = Place(*content, {width, contentHeight}, {0, 0}, {0.5f, 1.0f});
+eng::SceneObject* MakeScrolling(eng::SceneObject& viewport, float contentHeight) {
+    if (!viewport.GetComponent<eng::RectMask2D>()) viewport.AddComponent<eng::RectMask2D>();
+    // Clear, but it takes the drags that start between the rows.
+    viewport.AddComponent<eng::Image>()->color = {1, 1, 1, 0};
+    auto* scroll = viewport.AddComponent<eng::ScrollRect>();
+
+    eng::SceneObject* content = Child(viewport, "Content");
+    eng::RectTransform& list = Place(*content, {0, contentHeight}, {0, 0}, {0.5f, 1.0f});
+    list.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     list.SetPivot({0.5f, 1.0f});
     scroll->content = &list;
 
-    eng::Image* bar = Box(*viewport, "ScrollBar", {12, 100}, {-8, 0}, {0.10f, 0.10f, 0.22f, 0.8f}, {1.0f, 1.0f});
+    eng::Image* bar = Box(viewport, "ScrollBar", {12, 100}, {-8, 0}, {0.10f, 0.10f, 0.22f, 0.8f}, {1.0f, 1.0f});
     bar->raycastTarget = false;
     bar->Owner().SetActive(false);
     scroll->scrollbar = bar;

@@ -88,6 +88,8 @@ template <class T> T* Panel(eng::SceneObject& root, const char* name) {
 // placed on the content from its centre scroll with it and take taps only while in sight.
 eng::SceneObject* ScrollList(eng::SceneObject& parent, const std::string& name, float width, float top,
                              float bottom, float contentHeight);
+// The same in a viewport already placed: it clips, scrolls and catches drags.
+eng::SceneObject* MakeScrolling(eng::SceneObject& viewport, float contentHeight);
 
 // Makes `element` pop in and out with its panel.
 void PopIn(PanelBase& panel, eng::SceneObject& element);

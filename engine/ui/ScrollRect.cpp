@@ -52,7 +52,7 @@ void ScrollRect::OnEnable() {
     _velocity = 0.0f;
     _dragging = false;
     _sinceMoved = 10.0f;
-    SetOffset(0.0f);
+    SetOffset(restOffset);
 }
 
 float ScrollRect::MaxOffset() {

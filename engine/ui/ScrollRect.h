@@ -26,6 +26,7 @@ public:
     float decelerationRate = 0.135f;  // share of the speed left after one second of momentum
     float elasticity = 0.12f;         // seconds a spring back takes, about
     float rubberBand = 0.5f;          // share of a drag past an end that the content follows
+    float restOffset = 0.0f;          // where the list stands when it is shown (0: at its top)
 
     // How far the content is scrolled down from its top, in canvas units (0 at the top).
     float Offset() const { return _offset; }
@@ -39,7 +40,7 @@ public:
 
     // Gives the object its RectTransform: the viewport needs a rectangle.
     void OnCreate() override;
-    // Starts at the top when shown again.
+    // Starts at its rest offset when shown again.
     void OnEnable() override;
     // Momentum, the spring back and the scroll bar's fade.
     void OnUpdate() override;
