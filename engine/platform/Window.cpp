@@ -254,10 +254,10 @@ bool Window::PumpEvents(Runtime& runtime) {
             break;
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
+            // The list under the cursor scrolls, wherever the keyboard's focus is.
             Rect area = _impl->Area();
-            glm::vec2 drawable = _impl->ToDrawable(static_cast<float>(x), static_cast<float>(y));
+            glm::vec2 drawable = _impl->ToDrawable(static_cast<float>(event.wheel.mouseX),
+                                                   static_cast<float>(event.wheel.mouseY));
             if (!area.Contains(drawable)) break;
             const AppState& app = runtime.GetApp();
             glm::vec2 screen(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
