@@ -196,7 +196,8 @@ eng::SceneObject* MakeScrolling(eng::SceneObject& viewport, float contentHeight)
     list.SetPivot({0.5f, 1.0f});
     scroll->content = &list;
 
-    eng::Image* bar = Box(viewport, "ScrollBar", {12, 100}, {-8, 0}, {0.10f, 0.10f, 0.22f, 0.8f}, {1.0f, 1.0f});
+    eng::Image* bar =
+        Box(viewport, "ScrollBar", {12, 100}, {-8, 0}, {0.10f, 0.10f, 0.22f, 0.8f}, {1.0f, 1.0f});
     bar->raycastTarget = false;
     bar->Owner().SetActive(false);
     scroll->scrollbar = bar;

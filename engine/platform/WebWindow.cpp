@@ -34,13 +34,14 @@ EM_JS(void, bonefall_canvas_origin, (double* out), {
 EM_JS(void, bonefall_history_listen, (), {
     Module.bonefallPops = 0;
     Module.bonefallSkips = 0;
-    window.addEventListener("popstate", function() {
-        if (Module.bonefallSkips > 0) {
-            Module.bonefallSkips--;
-            return;
-        }
-        Module.bonefallPops++;
-    });
+    window.addEventListener(
+        "popstate", function() {
+            if (Module.bonefallSkips > 0) {
+                Module.bonefallSkips--;
+                return;
+            }
+            Module.bonefallPops++;
+        });
 });
 EM_JS(void, bonefall_history_push, (int count), {
     for (var i = 0; i < count; i++) history.pushState({bonefallPanel : true}, "");

@@ -265,7 +265,8 @@ bool Window::PumpEvents(Runtime& runtime) {
             InputEvent input;
             input.type = InputEvent::Type::Scroll;
             input.position = Letterbox::ToScreen(drawable, area, screen);
-            input.scroll = glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+            input.scroll =
+                glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
             runtime.GetInput().Push(input);
             break;
         }

@@ -22,7 +22,8 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float matchWidthOr
 ScreenRect Canvas::Area() const {
     // A nested canvas lies in its root's area.
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (const Canvas* root = t->Owner().GetComponent<Canvas>(); root && root->IsRootCanvas()) return root->Area();
+        if (const Canvas* root = t->Owner().GetComponent<Canvas>(); root && root->IsRootCanvas())
+            return root->Area();
     if (clearOfBottomStrip) return Screen::layoutArea();
     return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
@@ -45,7 +46,8 @@ float Canvas::ScaleFactor() const {
     float scale = ScaleFor(area.Size(), referenceResolution, matchWidthOrHeight);
     // A strip taken off the bottom leaves the layout its full reference height, wider instead:
     // a screen designed top to bottom is never squeezed by the banner.
-    if (area.y > 0.0f && referenceResolution.y > 0.0f) scale = std::min(scale, area.height / referenceResolution.y);
+    if (area.y > 0.0f && referenceResolution.y > 0.0f)
+        scale = std::min(scale, area.height / referenceResolution.y);
     return scale;
 }
 

@@ -70,7 +70,8 @@ bool EventSystem::PressMain() { return PressLatest(_keyButtons, KeyButton::Role:
 int EventSystem::OpenBackTargets() const {
     int count = 0;
     for (const Ref<KeyButton>& ref : _keyButtons)
-        if (const KeyButton* key = ref.Get(); key && key->role == KeyButton::Role::Back && key->IsActiveAndEnabled())
+        if (const KeyButton* key = ref.Get();
+            key && key->role == KeyButton::Role::Back && key->IsActiveAndEnabled())
             ++count;
     return count;
 }
@@ -135,7 +136,8 @@ void EventSystem::Collect(SceneObject& object, const Walk& walk, bool blocks, co
     // A mask clips hits as it clips drawing: a row scrolled out of its list takes no taps.
     if (rect && object.GetComponent<RectMask2D>()) {
         glm::vec2 local;
-        if (!RectTransform::ScreenPointToLocalPoint(toWorld, walk.point, local) || !own.Contains(local)) return;
+        if (!RectTransform::ScreenPointToLocalPoint(toWorld, walk.point, local) || !own.Contains(local))
+            return;
     }
     if (blocks && rect) {
         bool tested = false;

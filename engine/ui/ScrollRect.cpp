@@ -12,10 +12,10 @@ namespace eng {
 
 namespace {
 
-constexpr float kStopSpeed = 1.0f;       // units per second under which momentum ends
-constexpr float kBarShown = 0.6f;        // seconds the bar stays after the list stops
-constexpr float kBarFade = 0.3f;         // then fades over this
-constexpr float kBarMinLength = 80.0f;   // units
+constexpr float kStopSpeed = 1.0f;      // units per second under which momentum ends
+constexpr float kBarShown = 0.6f;       // seconds the bar stays after the list stops
+constexpr float kBarFade = 0.3f;        // then fades over this
+constexpr float kBarMinLength = 80.0f;  // units
 
 // A critically damped spring toward `target` over about `smoothTime` seconds; `velocity` carries
 // from frame to frame, so momentum that runs past an end overshoots a little and comes back.

@@ -17,12 +17,15 @@ namespace eng {
 class Image;
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
-    Ref<RectTransform> content;  // anchored at the viewport's top, pivot at its top
-    Ref<Image> scrollbar;        // optional handle; the viewport's right edge, sized by this
-    float wheelStep = 160.0f;    // canvas units per wheel notch
+    Ref<RectTransform> content;       // anchored at the viewport's top, pivot at its top
+    Ref<Image> scrollbar;             // optional handle; the viewport's right edge, sized by this
+    float wheelStep = 160.0f;         // canvas units per wheel notch
     float decelerationRate = 0.135f;  // share of the speed left after one second of momentum
     float elasticity = 0.12f;         // seconds a spring back takes, about
     float rubberBand = 0.5f;          // share of a drag past an end that the content follows
@@ -57,8 +60,8 @@ private:
 
     float _offset = 0.0f;
     float _velocity = 0.0f;
-    float _dragRaw = 0.0f;          // the offset the pointer asks for, before the rubber band
-    float _sinceMoved = 10.0f;      // seconds since the list last moved
+    float _dragRaw = 0.0f;      // the offset the pointer asks for, before the rubber band
+    float _sinceMoved = 10.0f;  // seconds since the list last moved
     bool _dragging = false;
     bool _movedThisFrame = false;
     float _stillFor = 0.0f;  // seconds the dragging pointer has not moved

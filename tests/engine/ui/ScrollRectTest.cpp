@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,7 +35,8 @@ struct ScrollFixture {
         rect.SetSizeDelta({600, 2000});
         scroll->content = &rect;
         for (int i = 0; i < 20; ++i) {
-            eng::SceneObject* row = eng::SceneObject::Create("Row" + std::to_string(i), &list->GetTransform());
+            eng::SceneObject* row =
+                eng::SceneObject::Create("Row" + std::to_string(i), &list->GetTransform());
             eng::RectTransform& r = eng::RectTransform::Of(*row);
             r.SetSizeDelta({600, 90});
             r.SetAnchoredPosition({0, 1000.0f - 50.0f - 100.0f * static_cast<float>(i)});

@@ -81,7 +81,8 @@ TEST(PanelFrameworkTest, APanelHidesTheScreenUnderItAndTakesItsTaps) {
 TEST(PanelFrameworkTest, WithTheBannerUpEveryShopCardCanBeReachedAboveIt) {
     BootedGame game("", "house");
     ASSERT_TRUE(game.PressWhenThere("ConsentAccept", 8.0));
-    ASSERT_TRUE(game.runtime().RunUntil([&] { return game.Shown("Banner") && !game.LoadingScreenUp(); }, 20.0));
+    ASSERT_TRUE(
+        game.runtime().RunUntil([&] { return game.Shown("Banner") && !game.LoadingScreenUp(); }, 20.0));
     // Whatever card the ads opened over the home screen goes first.
     if (game.Shown("AdClose")) game.Press("AdClose");
     game.runtime().RunFor(1.0);
