@@ -72,6 +72,8 @@ void BuildConsent(eng::SceneObject& root, ServiceOverlay& overlay) {
     eng::Button* back = LabelButton(*options, "ConsentBack", "BACK", {400, 110}, {0, -220}, kBlue,
                                     [&overlay] { overlay.ConsentBack(); });
     overlay._consentBack = Caption(*back);
+    // The form itself has no way out; its options page has the way back to it.
+    BackButton(*options, *back);
     options->SetActive(false);
 
     overlay._consentPanel = panel;
@@ -102,6 +104,8 @@ void BuildCard(eng::SceneObject& root, ServiceOverlay& overlay) {
     eng::Button* close = LabelButton(*panel, "AdClose", "X", {130, 130}, {-90, -90}, kGrey,
                                      [&overlay] { overlay.CloseCard(); }, {1.0f, 1.0f});
     overlay._adClose = &close->Owner();
+    // Back closes the card only once its close button shows.
+    BackButton(*panel, *close);
     eng::Button* skip = LabelButton(*panel, "AdSkip", "SKIP", {240, 110}, {150, 120}, kGrey,
                                     [&overlay] { overlay.SkipCard(); }, {0.0f, 0.0f});
     overlay._adSkip = &skip->Owner();
@@ -155,7 +159,10 @@ void BuildPromotion(eng::Scene& scene, PromotionManager* promotion) {
 void AdScreenBuilder::Build(eng::Scene& scene, std::shared_ptr<const eng::AudioClip> spot,
                             PromotionManager* promotion) {
     eng::SceneObject* root = scene.CreateObject("ServiceOverlay");
-    root->AddComponent<eng::Canvas>()->sortingOrder = kOverlayOrder;
+    auto* overlayCanvas = root->AddComponent<eng::Canvas>();
+    overlayCanvas->sortingOrder = kOverlayOrder;
+    // It draws the banner and the full-screen cards: the whole screen is its own.
+    overlayCanvas->clearOfBottomStrip = false;
     auto* overlay = root->AddComponent<ServiceOverlay>();
     auto* source = root->AddComponent<eng::AudioSource>();
     // The SDK plays through the device, not through the game's music or effect groups.

@@ -41,4 +41,5 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
     eng::Button* decline = LabelButton(card, "NoThanks", "NO THANKS", {400, 110}, {0, -500}, kGrey,
                                        [offer] { offer->NoThanks_OnClick(); });
     offer->_btnNoThanks = &decline->Owner();
+    Modal(*offer, decline);
 }

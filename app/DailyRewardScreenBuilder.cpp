@@ -71,5 +71,8 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
     daily->_btnClaimsx2 = twice;
     twice->Owner().SetActive(static_cast<bool>(rewarded));
     if (!rewarded) eng::RectTransform::Of(claim->Owner()).SetAnchoredPosition({0, -440});
-    LabelButton(card, "DailyClose", "X", {110, 110}, {440, 600}, kGrey, [daily] { daily->Close_OnClick(); });
+    eng::Button* close =
+        LabelButton(card, "DailyClose", "X", {110, 110}, {440, 600}, kGrey, [daily] { daily->Close_OnClick(); });
+    Modal(*daily, close);
+    MainButton(*claim);
 }

@@ -88,6 +88,7 @@ void BuildHome(eng::SceneObject& root) {
         *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [home] { home->StartGame_OnClick(); },
         {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
+    MainButton(*play);
     PopIn(*home, *holder);
     eng::Button* versus = LabelButton(
         panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple, [home] { home->PVP_Onclick(); }, kBottom,
@@ -115,6 +116,7 @@ void BuildHomeBonus(eng::SceneObject& root) {
         *holder, "Play", "PLAY", {600, 210}, {0, 0}, kGreen, [bonus] { bonus->StartGame_OnClick(); },
         {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
+    MainButton(*play);
     PopIn(*bonus, *holder);
 }
 
@@ -152,9 +154,10 @@ void BuildSetting(eng::SceneObject& root) {
     LabelButton(
         card->Owner(), "RateUs", "RATE US", {560, 150}, {0, -140}, kOrange,
         [setting] { setting->RateUs_OnClick(); }, {0.5f, 0.5f}, Icons::Star);
-    LabelButton(
+    eng::Button* close = LabelButton(
         card->Owner(), "Close", "CLOSE", {560, 150}, {0, -310}, kGrey,
         [setting] { setting->Close_OnClick(); }, {0.5f, 0.5f}, Icons::Close);
+    Modal(*setting, close);
 }
 
 }  // namespace

@@ -196,6 +196,8 @@ void BuildRateUs(eng::SceneObject& root) {
     eng::Button* later = LabelButton(body, "RemindLater", "LATER", {420, 120}, {0, -380}, kGrey,
                                      [prompt] { prompt->Close_OnCLick(); });
     prompt->_btnRemindLater = &later->Owner();
+    Modal(*prompt, later);
+    BackButton(panel, *close);
 }
 
 }  // namespace

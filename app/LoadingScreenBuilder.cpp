@@ -50,7 +50,9 @@ eng::RectTransform& Centered(eng::SceneObject& object, glm::vec2 size, float y) 
 
 void LoadingScreenBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     eng::SceneObject* root = scene.CreateObject("UIAllGame");
-    root->AddComponent<eng::Canvas>()->sortingOrder = 90;
+    auto* canvas = root->AddComponent<eng::Canvas>();
+    canvas->sortingOrder = 90;
+    canvas->clearOfBottomStrip = false;  // covers everything, banner included
     auto* all = root->AddComponent<UIAllGame>();
 
     // The loading screen: a night sky fading to purple, the title over a glow, a spinner and a bar
@@ -117,7 +119,9 @@ void LoadingScreenBuilder::Build(eng::Scene& scene, const GameAssets& assets) {
     // The fade cover starts clear, so the loading screen under it shows for its 6 s; the first
     // round's fade turns it black at once and then fades it away.
     eng::SceneObject* fadeRoot = scene.CreateObject("Fade");
-    fadeRoot->AddComponent<eng::Canvas>()->sortingOrder = 100;
+    auto* fadeCanvas = fadeRoot->AddComponent<eng::Canvas>();
+    fadeCanvas->sortingOrder = 100;
+    fadeCanvas->clearOfBottomStrip = false;
     eng::Image* cover = FullScreenImage(*fadeRoot, "Cover", {0, 0, 0, 0});
     cover->raycastTarget = false;
     auto* fade = fadeRoot->AddComponent<FadeManager>();

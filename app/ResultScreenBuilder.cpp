@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Collider2D.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/levels/ArrowWheelBonus.h"
@@ -142,6 +142,9 @@ void BuildGameWin(eng::SceneObject& root) {
         panel, "Take", "TAKE $0", {480, 140}, {0, 360}, kBlue, [win] { win->NoThanks_OnClick(); }, kBottom);
     win->_tmpNoThanks = ButtonCaption(*take);
     win->_btn_NoThanks = &take->Owner();
+    // Back takes the coins as the plain button does; it never plays an ad.
+    Modal(*win, take);
+    MainButton(*take);
 
     UIMoneyBoard* board = MoneyBoard(panel);
     FlyingCoins(panel, *board);
@@ -207,6 +210,8 @@ void BuildGameWinBonus(eng::SceneObject& root) {
         kBottom);
     bonus->_tmpNoThanks = ButtonCaption(*take);
     bonus->_btn_NoThanks = &take->Owner();
+    Modal(*bonus, take);
+    MainButton(*take);
 
     MoneyBoard(panel);
 }
@@ -241,17 +246,25 @@ void BuildLeaderBoard(eng::SceneObject& root) {
     Picture(panel, "Glow", "glow", {1600, 1600}, {0, 200}, {0.35f, 0.30f, 0.85f, 0.45f});
 
     eng::SceneObject* viewport = Child(panel, "Rows");
-    Place(*viewport, {1080, 1300}, {0, 40});
-    // The rows scroll under the title and the button without showing past the list.
-    viewport->AddComponent<eng::RectMask2D>();
-    UIItemRank* templ = Row(*viewport, "RowTemplate", {0.30f, 0.36f, 0.70f, 1.0f});
+    const float view = 1300.0f;
+    Place(*viewport, {1080, view}, {0, 40});
+    // The rows scroll under the title and the button without showing past the list, by themselves
+    // as the player climbs and under a finger or the wheel: the list reaches every row above the
+    // player and a little past the last row below, and is shown with the player in the middle.
+    const float above = static_cast<float>(board->numberOfItemAbove) * board->itemOffset;
+    const float below = static_cast<float>(board->numberOfItemBelow + 2) * board->itemOffset;
+    eng::SceneObject* content = MakeScrolling(*viewport, above + view + below);
+    viewport->GetComponent<eng::ScrollRect>()->restOffset = above;
+    eng::SceneObject* centre = Child(*content, "Centre");
+    Place(*centre, {0, 0}, {0, -(above + view * 0.5f)}, kTop);
+    UIItemRank* templ = Row(*centre, "RowTemplate", {0.30f, 0.36f, 0.70f, 1.0f});
     templ->Owner().SetActive(false);
     board->item = templ;
-    board->parent = RowList(*viewport, "Above");
-    board->parent_below = RowList(*viewport, "Below");
+    board->parent = RowList(*centre, "Above");
+    board->parent_below = RowList(*centre, "Below");
     board->ease = eng::Ease::OutCubic;
 
-    UIItemRank* player = Row(*viewport, "PlayerRow", kOrange);
+    UIItemRank* player = Row(*centre, "PlayerRow", kOrange);
     player->SetName("YOU");
     eng::RectTransform::Of(player->Owner()).SetSizeDelta({960, 110});
     board->itemPlayer = player;
@@ -264,6 +277,8 @@ void BuildLeaderBoard(eng::SceneObject& root) {
         panel, "Next", "NEXT", {560, 190}, {0, 170}, kGreen, [board] { board->Next_OnClick(); }, kBottom,
         Icons::Play);
     next->Owner().AddComponent<UIScaleButton>();
+    Modal(*board, next);
+    MainButton(*next);
 }
 
 }  // namespace

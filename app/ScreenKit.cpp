@@ -3,11 +3,15 @@
 #include "app/Icons.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/ui/CoinEffect.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/UIMoneyBoard.h"
 #include "game/ui/UIScale.h"
@@ -192,6 +196,52 @@ CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
     effect->endpoint = board._coinObject;
     effect->coinTxt = board._tmp;
     return effect;
+eng::SceneObject* ScrollList(eng::SceneObject& parent, const std::string& name, float width, float top,
+                             float bottom, float contentHeight) {
+    eng::SceneObject* viewport = Child(parent, name);
+    eng::RectTransform& view = eng::RectTransform::Of(*viewport);
+    view.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    view.SetPivot({0.5f, 0.0f});
+    view.SetSizeDelta({width, -(top + bottom)});
+    view.SetAnchoredPosition({0.0f, bottom});
+    return MakeScrolling(*viewport, contentHeight);
+}
+
+eng::SceneObject* MakeScrolling(eng::SceneObject& viewport, float contentHeight) {
+    if (!viewport.GetComponent<eng::RectMask2D>()) viewport.AddComponent<eng::RectMask2D>();
+    // Clear, but it takes the drags that start between the rows.
+    viewport.AddComponent<eng::Image>()->color = {1, 1, 1, 0};
+    auto* scroll = viewport.AddComponent<eng::ScrollRect>();
+
+    eng::SceneObject* content = Child(viewport, "Content");
+    eng::RectTransform& list = Place(*content, {0, contentHeight}, {0, 0}, {0.5f, 1.0f});
+    list.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    list.SetPivot({0.5f, 1.0f});
+    scroll->content = &list;
+
+    eng::Image* bar =
+        Box(viewport, "ScrollBar", {12, 100}, {-8, 0}, {0.10f, 0.10f, 0.22f, 0.8f}, {1.0f, 1.0f});
+    bar->raycastTarget = false;
+    bar->Owner().SetActive(false);
+    scroll->scrollbar = bar;
+    return content;
+}
+
+void Modal(PanelBase& panel, eng::Button* close) {
+    panel.Owner().AddComponent<ModalPanel>();
+    if (close) BackButton(panel.Owner(), *close);
+}
+
+void BackButton(eng::SceneObject& scope, eng::Button& button) {
+    auto* key = scope.AddComponent<eng::KeyButton>();
+    key->role = eng::KeyButton::Role::Back;
+    key->button = &button;
+}
+
+void MainButton(eng::Button& button) {
+    auto* key = button.Owner().AddComponent<eng::KeyButton>();
+    key->role = eng::KeyButton::Role::Main;
+    key->button = &button;
 }
 
 }  // namespace ScreenKit

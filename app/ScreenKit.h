@@ -89,7 +89,24 @@ template <class T> T* Panel(eng::SceneObject& root, const char* name) {
     return object->AddComponent<T>();
 }
 
+// A list that scrolls (drag with momentum, the wheel, a scroll bar while it moves): a viewport
+// `width` units wide from `top` units under its parent's top edge down to `bottom` units above its
+// bottom edge, and in it the returned content, `contentHeight` tall, anchored at its top. Rows
+// placed on the content from its centre scroll with it and take taps only while in sight.
+eng::SceneObject* ScrollList(eng::SceneObject& parent, const std::string& name, float width, float top,
+                             float bottom, float contentHeight);
+// The same in a viewport already placed: it clips, scrolls and catches drags.
+eng::SceneObject* MakeScrolling(eng::SceneObject& viewport, float contentHeight);
+
 // Makes `element` pop in and out with its panel.
 void PopIn(PanelBase& panel, eng::SceneObject& element);
+
+// Makes `panel` modal (the screen under it hidden and out of reach while it shows) with `close` as
+// the button Back presses, when given.
+void Modal(PanelBase& panel, eng::Button* close);
+// Back (Escape, a phone's back gesture) presses `button` while `scope` is shown.
+void BackButton(eng::SceneObject& scope, eng::Button& button);
+// Enter and Space press `button`: the main action of its screen.
+void MainButton(eng::Button& button);
 
 }  // namespace ScreenKit

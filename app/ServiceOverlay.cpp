@@ -4,6 +4,7 @@
 #include "app/PanelHouseAd.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,6 +46,16 @@ void ServiceOverlay::OnDisable() {
     if (hub.adPresenter == this) hub.adPresenter = nullptr;
     if (hub.consentPresenter == this) hub.consentPresenter = nullptr;
     if (hub.audioAdPresenter == this) hub.audioAdPresenter = nullptr;
+    eng::Screen::SetBottomStrip(0.0f);
+}
+
+void ServiceOverlay::KeepStrip() {
+    // The banner owns the strip it covers: the game's canvases lay out above its top edge.
+    float top = 0.0f;
+    if (eng::SceneObject* banner = _banner.Get(); banner && banner->ActiveInHierarchy())
+        for (const glm::vec3& corner : eng::RectTransform::Of(*banner).GetWorldCorners())
+            top = std::max(top, corner.y);
+    eng::Screen::SetBottomStrip(top);
 }
 
 // --- The consent form ---
@@ -113,6 +125,7 @@ bool ServiceOverlay::ShowCard(const eng::HouseAdCard& card, eng::HouseAdCardEven
 bool ServiceOverlay::CardShowing() const { return _card.has_value(); }
 
 void ServiceOverlay::OnUpdate() {
+    KeepStrip();
     double now = eng::Time::unscaledTime();
     if (_card) {
         double shown = now - _cardShownAt;
@@ -173,6 +186,7 @@ void ServiceOverlay::SetBanner(bool shown, glm::vec4 background, const std::stri
     if (eng::Image* image = _bannerImage.Get()) image->color = background;
     if (shown && !text.empty()) Write(_bannerText, "AD  " + text);
     SetShown(_banner, shown);
+    KeepStrip();
 }
 
 bool ServiceOverlay::BannerShowing() const {

@@ -64,6 +64,8 @@ public:
     }
     void SetBanner(bool shown, glm::vec4 background, const std::string& text) override;
     bool BannerShowing() const override;
+    // Tells the screen how much of its bottom the banner takes now.
+    void KeepStrip();
     // eng::ConsentPresenter
     bool ShowConsentForm(eng::ConsentFormKind kind, bool accepted,
                          std::function<void(eng::ConsentChoice)> onChoice) override;

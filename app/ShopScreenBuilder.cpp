@@ -90,8 +90,9 @@ void ShopScreenBuilder::Build(eng::SceneObject& uiRoot, const std::vector<SkinIn
     FullScreenImage(panel, "Backdrop", {0.36f, 0.55f, 0.85f, 1.0f})->sprite = "shop_backdrop";
     Label(panel, "Title", "SHOP", 96, {600, 130}, {0, -110}, kTop);
     MoneyBoard(panel);
-    LabelButton(panel, "ShopClose", "X", {120, 120}, {110, -110}, kGrey, [shop] { shop->Close_OnClick(); },
-                {0.0f, 1.0f});
+    eng::Button* close = LabelButton(panel, "ShopClose", "X", {120, 120}, {110, -110}, kGrey,
+                                     [shop] { shop->Close_OnClick(); }, {0.0f, 1.0f});
+    Modal(*shop, close);
 
     // The preview character, drawn by its own camera.
     eng::Image* stage = Box(panel, "PreviewStage", {440, 440}, {0, -390}, {1, 1, 1, 0.25f}, kTop);
@@ -103,13 +104,14 @@ void ShopScreenBuilder::Build(eng::SceneObject& uiRoot, const std::vector<SkinIn
     raw->texture = PreviewBuilder::kTexture;
     raw->raycastTarget = false;
 
-    eng::SceneObject* grid = Child(panel, "Cards");
-    Place(*grid, {1080, 1240}, {0, -1240}, kTop);
-    PopIn(*shop, *grid);
-    // Three to a row, in catalogue order.
+    // Three to a row, in catalogue order, in a list that scrolls under the preview.
+    const size_t rows = (catalogue.size() + 2) / 3;
+    const float height = 250.0f * static_cast<float>(rows) + 24.0f;
+    eng::SceneObject* grid = ScrollList(panel, "Cards", 1080, 620, 0, height);
+    PopIn(*shop, grid->GetTransform().Parent()->Owner());
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const float x = -350.0f + 350.0f * static_cast<float>(i % 3);
-        const float y = 500.0f - 250.0f * static_cast<float>(i / 3);
+        const float y = height * 0.5f - 130.0f - 250.0f * static_cast<float>(i / 3);
         BuildCard(*grid, catalogue[i], {x, y}, *shop, rewarded);
     }
 }

@@ -107,6 +107,7 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     eng::Button* close = LabelButton(card, "SpinClose", "CLOSE", {360, 110}, {0, -680}, kGrey,
                                      [spin] { spin->Close_Click(); });
     spin->_waitWhileTurning = {eng::Ref<eng::Button>(close)};
+    Modal(*spin, close);
 
     UIMoneyBoard* money = MoneyBoard(panel);
     spin->_coinEffect = FlyingCoins(panel, *money);

@@ -37,8 +37,9 @@ void BuildHome(eng::SceneObject& panel) {
     eng::Text* title = Label(*content, "Title", "VERSUS", 110, {900, 150}, {0, -420}, {0.5f, 1.0f});
     title->color = kGold;
     home->_tmpRivals = Label(*content, "Rivals", "", 48, {960, 160}, {0, -560}, {0.5f, 1.0f});
-    LabelButton(*content, "Back", "BACK", {360, 130}, {-260, 200}, kBlue, [home] { home->Back_OnClick(); },
-                {0.5f, 0.0f});
+    eng::Button* back = LabelButton(*content, "Back", "BACK", {360, 130}, {-260, 200}, kBlue,
+                                    [home] { home->Back_OnClick(); }, {0.5f, 0.0f});
+    BackButton(*content, *back);
     if (eng::SceneObject* versus = Named(panel, "Versus")) home->_normalOnly.emplace_back(versus);
 }
 

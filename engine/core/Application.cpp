@@ -1,5 +1,7 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
+
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/WebAddress.h"
@@ -45,6 +47,19 @@ ScreenRect Screen::safeArea() {
     const AppState& app = Runtime::Require().GetApp();
     if (app.safeArea.width > 0.0f && app.safeArea.height > 0.0f) return app.safeArea;
     return {0.0f, 0.0f, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight)};
+}
+
+float Screen::bottomStrip() { return Runtime::Require().GetApp().bottomStrip; }
+
+void Screen::SetBottomStrip(float pixels) {
+    AppState& app = Runtime::Require().GetApp();
+    app.bottomStrip = std::clamp(pixels, 0.0f, static_cast<float>(app.screenHeight) * 0.5f);
+}
+
+ScreenRect Screen::layoutArea() {
+    const AppState& app = Runtime::Require().GetApp();
+    float strip = std::min(app.bottomStrip, static_cast<float>(app.screenHeight) * 0.5f);
+    return {0.0f, strip, static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight) - strip};
 }
 
 }  // namespace eng

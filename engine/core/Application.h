@@ -19,6 +19,9 @@ struct AppState {
     int screenHeight = 1920;
     // The part of the screen clear of notches and system bars; empty means the whole screen.
     ScreenRect safeArea;
+    // Pixels at the bottom of the screen taken by a strip of the platform's (an ad banner) that the
+    // game's canvases lay out above; 0 when none shows.
+    float bottomStrip = 0.0f;
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
@@ -43,6 +46,11 @@ public:
     static int width();
     static int height();
     static ScreenRect safeArea();
+    // The strip at the bottom that canvases keep clear of (see AppState::bottomStrip).
+    static float bottomStrip();
+    static void SetBottomStrip(float pixels);
+    // The screen above that strip.
+    static ScreenRect layoutArea();
 };
 
 }  // namespace eng

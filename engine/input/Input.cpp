@@ -52,6 +52,14 @@ void Input::InjectKey(Key key, bool down) {
     State().Push(event);
 }
 
+void Input::InjectScroll(glm::vec2 position, glm::vec2 notches) {
+    InputEvent event;
+    event.type = InputEvent::Type::Scroll;
+    event.position = position;
+    event.scroll = notches;
+    State().Push(event);
+}
+
 void Input::Tap(glm::vec2 position, int pointerId) {
     PushPointer(InputEvent::Type::PointerDown, position, pointerId);
     PushPointer(InputEvent::Type::PointerUp, position, pointerId, 1);

@@ -36,6 +36,8 @@ public:
     static void InjectPointerUp(glm::vec2 position, int pointerId = 0);
     static void InjectPointerCancel(int pointerId = 0);
     static void InjectKey(Key key, bool down);
+    // A mouse wheel turned by `notches` (y positive: away from the user) with the cursor at `position`.
+    static void InjectScroll(glm::vec2 position, glm::vec2 notches);
     // Presses in the next frame and releases in the one after, at the same point.
     static void Tap(glm::vec2 position, int pointerId = 0);
 

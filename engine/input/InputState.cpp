@@ -84,6 +84,11 @@ void InputState::ApplyKey(Key key, bool down) {
 }
 
 void InputState::ApplyPointer(const InputEvent& raw) {
+    // A wheel turns under the cursor without pressing or moving any finger.
+    if (raw.type == InputEvent::Type::Scroll) {
+        _frameEvents.push_back(raw);
+        return;
+    }
     InputEvent event = raw;
     Touch* touch = Find(event.pointerId);
     bool held = touch && Live(*touch);
@@ -130,7 +135,8 @@ void InputState::ApplyPointer(const InputEvent& raw) {
             _pointerPosition = event.position;
         }
         break;
-    case InputEvent::Type::Key: return;
+    case InputEvent::Type::Key:
+    case InputEvent::Type::Scroll: return;
     }
     if (_primary == event.pointerId || _primary == kNoPointer) _pointerPosition = event.position;
     _frameEvents.push_back(event);

@@ -8,6 +8,7 @@
 #include "engine/platform/Letterbox.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/EventSystem.h"
 
 #include <GLES3/gl3.h>
 #include <emscripten.h>
@@ -25,6 +26,34 @@ EM_JS(void, bonefall_canvas_origin, (double* out), {
     var rect = canvas ? canvas.getBoundingClientRect() : {left : 0, top : 0};
     HEAPF64[out >> 3] = rect.left;
     HEAPF64[(out >> 3) + 1] = rect.top;
+});
+
+// The browser's back (a phone's back gesture) closes the game's panels: one history entry is pushed
+// for each panel shown with a back button, and going back over one closes the panel on top. The
+// entries a panel's own close button leaves behind are gone back over quietly.
+EM_JS(void, bonefall_history_listen, (), {
+    Module.bonefallPops = 0;
+    Module.bonefallSkips = 0;
+    window.addEventListener(
+        "popstate", function() {
+            if (Module.bonefallSkips > 0) {
+                Module.bonefallSkips--;
+                return;
+            }
+            Module.bonefallPops++;
+        });
+});
+EM_JS(void, bonefall_history_push, (int count), {
+    for (var i = 0; i < count; i++) history.pushState({bonefallPanel : true}, "");
+});
+EM_JS(void, bonefall_history_drop, (int count), {
+    Module.bonefallSkips++;
+    history.go(-count);
+});
+EM_JS(int, bonefall_history_take_pops, (), {
+    var pops = Module.bonefallPops || 0;
+    Module.bonefallPops = 0;
+    return pops;
 });
 
 namespace eng {
@@ -71,6 +100,7 @@ struct PageEvent {
     float x = 0.0f, y = 0.0f;
     Key key = Key::None;
     bool down = false;
+    float scroll = 0.0f;  // wheel notches, up positive
 };
 
 }  // namespace
@@ -90,6 +120,11 @@ struct WebWindowState {
     bool lost = false;
     bool restored = false;
     std::function<void(bool)> visibility;
+    // The history entries pushed for panels and not yet gone back over, the panels shown with a
+    // back button at the last frame, and those closing because the browser went back.
+    int historyEntries = 0;
+    int backTargets = 0;
+    int closingByBack = 0;
 
     ~WebWindowState();
 
@@ -116,6 +151,36 @@ struct WebWindowState {
         float sx = static_cast<float>(drawableWidth / cssWidth);
         float sy = static_cast<float>(drawableHeight / cssHeight);
         return {x * sx, static_cast<float>(drawableHeight) - y * sy};
+    }
+
+    // Keeps one history entry for each panel that Back could close, and closes the panel on top
+    // when the browser goes back over one.
+    void FollowHistory(EventSystem& ui) {
+        for (int pops = bonefall_history_take_pops(); pops > 0; --pops) {
+            historyEntries = std::max(0, historyEntries - 1);
+            if (ui.Back()) {
+                ++closingByBack;
+            } else {
+                // Not closable now (an ad card still counting down): the entry comes back.
+                bonefall_history_push(1);
+                ++historyEntries;
+            }
+        }
+        int open = ui.OpenBackTargets();
+        if (open > backTargets) {
+            bonefall_history_push(open - backTargets);
+            historyEntries += open - backTargets;
+        } else if (open < backTargets) {
+            int closed = backTargets - open;
+            int byBack = std::min(closed, closingByBack);
+            closingByBack -= byBack;
+            int stale = std::min(closed - byBack, historyEntries);
+            if (stale > 0) {
+                bonefall_history_drop(stale);
+                historyEntries -= stale;
+            }
+        }
+        backTargets = open;
     }
 
     void Queue(InputEvent::Type type, int id, double clientX, double clientY) {
@@ -205,6 +270,16 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     return EM_TRUE;
 }
 
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
+    auto* w = static_cast<WebWindowState*>(data);
+    w->Queue(InputEvent::Type::Scroll, 0, e->mouse.clientX, e->mouse.clientY);
+    // Lines or pixels, the page's wheel is about 100 pixels a notch; down the page is positive there.
+    double notches = e->deltaMode == DOM_DELTA_PIXEL ? e->deltaY / 100.0 : e->deltaY;
+    if (e->deltaMode == DOM_DELTA_PAGE) notches *= 3.0;
+    w->events.back().scroll = static_cast<float>(-notches);
+    return EM_TRUE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
     auto* w = static_cast<WebWindowState*>(data);
     bool hidden = e->hidden != 0;
@@ -238,6 +313,7 @@ WebWindowState::~WebWindowState() {
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
@@ -277,6 +353,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     emscripten_set_mousedown_callback(kCanvas, w, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, w, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, w, EM_TRUE, OnWheel);
+    bonefall_history_listen();
     emscripten_set_touchstart_callback(kCanvas, w, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, w, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, w, EM_TRUE, OnTouch);
@@ -333,9 +411,11 @@ bool Window::PumpEvents(Runtime& runtime) {
         if (page.type == InputEvent::Type::PointerDown && !area.Contains(drawable)) continue;
         event.pointerId = page.id;
         event.position = Letterbox::ToScreen(drawable, area, screen);
+        event.scroll = {0.0f, page.scroll};
         runtime.GetInput().Push(event);
     }
     w.events.clear();
+    w.FollowHistory(runtime.GetEventSystem());
     // A page is closed by the browser, never by the game.
     return true;
 }

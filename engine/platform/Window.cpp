@@ -3,6 +3,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Letterbox.h"
+#include "engine/platform/X11Guard.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -49,6 +50,7 @@ struct Window::Impl {
     int nextFinger = 1;
 
     ~Impl() {
+        x11::Release();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -163,6 +165,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = std::string("could not open a window with ") + wanted + " (" + SDL_GetError() + ")";
         return nullptr;
     }
+    x11::Guard(impl->window);
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         error = std::string("could not make an ") + wanted + " context (" + SDL_GetError() + ")";
@@ -217,6 +220,8 @@ bool Window::PumpEvents(Runtime& runtime) {
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // Destroyed from outside: end as the close button does, with the save and the state line.
+        if (x11::Destroyed(event)) open = false;
         switch (event.type) {
         case SDL_QUIT: open = false; break;
         case SDL_APP_WILLENTERBACKGROUND: _impl->Pause(runtime, true); break;
@@ -247,6 +252,24 @@ bool Window::PumpEvents(Runtime& runtime) {
             _impl->Pointer(runtime, InputEvent::Type::PointerUp, 0, static_cast<float>(event.button.x),
                            static_cast<float>(event.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+            // The list under the cursor scrolls, wherever the keyboard's focus is.
+            Rect area = _impl->Area();
+            glm::vec2 drawable = _impl->ToDrawable(static_cast<float>(event.wheel.mouseX),
+                                                   static_cast<float>(event.wheel.mouseY));
+            if (!area.Contains(drawable)) break;
+            const AppState& app = runtime.GetApp();
+            glm::vec2 screen(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
+            float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            InputEvent input;
+            input.type = InputEvent::Type::Scroll;
+            input.position = Letterbox::ToScreen(drawable, area, screen);
+            input.scroll =
+                glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * flip;
+            runtime.GetInput().Push(input);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: _impl->Finger(runtime, event.tfinger); break;

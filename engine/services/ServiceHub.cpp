@@ -22,6 +22,8 @@ void ServiceHub::Shutdown() {
     _dispatcher.Shutdown();
 }
 
+bool ServiceHub::HasAds() const { return dynamic_cast<const NoAdMediation*>(_ads.get()) == nullptr; }
+
 void ServiceHub::SetAds(std::unique_ptr<AdMediation> provider) {
     _ads = provider ? std::move(provider) : std::make_unique<NoAdMediation>();
 }

@@ -30,6 +30,8 @@ public:
     ServiceDispatcher& Dispatcher() { return _dispatcher; }
 
     AdMediation& Ads() { return *_ads; }
+    // False while the ads are the quiet null provider (the game runs without ads).
+    bool HasAds() const;
     ConsentInformation& Consent() { return *_consent; }
     MobileAds& MobileAdsSdk() { return *_mobileAds; }
     AudioAds& AudioAdsSdk() { return *_audioAds; }

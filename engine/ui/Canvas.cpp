@@ -19,8 +19,13 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float matchWidthOr
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::ScreenSize() {
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+ScreenRect Canvas::Area() const {
+    // A nested canvas lies in its root's area.
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (const Canvas* root = t->Owner().GetComponent<Canvas>(); root && root->IsRootCanvas())
+            return root->Area();
+    if (clearOfBottomStrip) return Screen::layoutArea();
+    return {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -37,10 +42,16 @@ float Canvas::ScaleFactor() const {
     }
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
-    return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+    ScreenRect area = Area();
+    float scale = ScaleFor(area.Size(), referenceResolution, matchWidthOrHeight);
+    // A strip taken off the bottom leaves the layout its full reference height, wider instead:
+    // a screen designed top to bottom is never squeezed by the banner.
+    if (area.y > 0.0f && referenceResolution.y > 0.0f)
+        scale = std::min(scale, area.height / referenceResolution.y);
+    return scale;
 }
 
-glm::vec2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
+glm::vec2 Canvas::CanvasSize() const { return Area().Size() / ScaleFactor(); }
 
 glm::vec2 Canvas::ScreenToCanvas(glm::vec2 screenPixels) const { return screenPixels / ScaleFactor(); }
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasUnits) const { return canvasUnits * ScaleFactor(); }
@@ -60,9 +71,9 @@ void Canvas::ApplyLayout() {
     if (!IsRootCanvas()) return;
     Transform& transform = GetTransform();
     float scale = ScaleFactor();
-    glm::vec2 screen = ScreenSize();
-    // An overlay ignores whatever its parents do: it is the screen.
-    transform.SetPosition(glm::vec3(screen * 0.5f, 0.0f));
+    ScreenRect area = Area();
+    // An overlay ignores whatever its parents do: it is the screen (above the strip).
+    transform.SetPosition(glm::vec3(area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0.0f));
     transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     glm::vec3 parentScale = transform.Parent() ? transform.Parent()->LossyScale() : glm::vec3(1.0f);
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };

@@ -8,9 +8,16 @@
 // a 1080x1920 layout keeps its proportions on taller and wider phones and is never cropped on both
 // axes at once.
 //
+// A root canvas lays out above the strip a platform keeps at the bottom of the screen (an ad banner,
+// Screen::bottomStrip), as if the screen ended there, unless it is the canvas that draws that strip
+// (clearOfBottomStrip off): nothing laid out on it can end up under the banner. With a strip, the
+// scale never leaves fewer canvas units than the reference height: the layout gets wider, not
+// shorter.
+//
 // Higher sortingOrder draws on top and is hit first. A canvas under another canvas is part of its
 // parent's tree unless it sets overrideSorting, which gives its subtree its own sortingOrder.
 #include "engine/core/Component.h"
+#include "engine/core/Application.h"
 
 #include <glm/vec2.hpp>
 
@@ -31,6 +38,7 @@ public:
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
+    bool clearOfBottomStrip = true;  // root canvases only
 
     // The blend of the width and height ratios described above.
     static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight);
@@ -38,7 +46,7 @@ public:
     bool IsRootCanvas() const;
     // Pixels per canvas unit for the current screen.
     float ScaleFactor() const;
-    // The screen in canvas units.
+    // The screen (above the bottom strip) in canvas units.
     glm::vec2 CanvasSize() const;
     // Canvas units measured from the screen's bottom-left corner, and back.
     glm::vec2 ScreenToCanvas(glm::vec2 screenPixels) const;
@@ -58,7 +66,8 @@ public:
     void OnDisable() override;
 
 private:
-    static glm::vec2 ScreenSize();
+    // The part of the screen this canvas covers, in pixels.
+    ScreenRect Area() const;
 };
 
 }  // namespace eng

@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyButton.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -36,6 +38,42 @@ void EventSystem::Unregister(Canvas& canvas) {
     _canvases.erase(std::remove_if(_canvases.begin(), _canvases.end(),
                                    [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; }),
                     _canvases.end());
+}
+
+void EventSystem::Register(KeyButton& button) {
+    Unregister(button);
+    _keyButtons.emplace_back(&button);
+}
+
+void EventSystem::Unregister(KeyButton& button) {
+    _keyButtons.erase(std::remove_if(_keyButtons.begin(), _keyButtons.end(),
+                                     [&](const Ref<KeyButton>& b) { return !b || b.Get() == &button; }),
+                      _keyButtons.end());
+}
+
+namespace {
+
+bool PressLatest(std::vector<Ref<KeyButton>> buttons, KeyButton::Role role) {
+    // A copy: the click may open or close panels and so change the list.
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        KeyButton* key = it->Get();
+        if (key && key->role == role && key->IsActiveAndEnabled() && key->Pressable()) return key->Press();
+    }
+    return false;
+}
+
+}  // namespace
+
+bool EventSystem::Back() { return PressLatest(_keyButtons, KeyButton::Role::Back); }
+bool EventSystem::PressMain() { return PressLatest(_keyButtons, KeyButton::Role::Main); }
+
+int EventSystem::OpenBackTargets() const {
+    int count = 0;
+    for (const Ref<KeyButton>& ref : _keyButtons)
+        if (const KeyButton* key = ref.Get();
+            key && key->role == KeyButton::Role::Back && key->IsActiveAndEnabled())
+            ++count;
+    return count;
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPoint) {
@@ -95,6 +133,12 @@ void EventSystem::Collect(SceneObject& object, const Walk& walk, bool blocks, co
     glm::mat4 toWorld = parentToWorld * glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
                         glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
 
+    // A mask clips hits as it clips drawing: a row scrolled out of its list takes no taps.
+    if (rect && object.GetComponent<RectMask2D>()) {
+        glm::vec2 local;
+        if (!RectTransform::ScreenPointToLocalPoint(toWorld, walk.point, local) || !own.Contains(local))
+            return;
+    }
     if (blocks && rect) {
         bool tested = false;
         bool inside = false;
@@ -154,9 +198,12 @@ void EventSystem::Process(const InputState& input) {
         case InputEvent::Type::PointerMove: Move(event); break;
         case InputEvent::Type::PointerUp: Up(event, false); break;
         case InputEvent::Type::PointerCancel: Up(event, true); break;
+        case InputEvent::Type::Scroll: Scroll(event); break;
         case InputEvent::Type::Key: break;
         }
     }
+    if (input.KeyDown(Key::Escape)) Back();
+    if (input.KeyDown(Key::Enter) || input.KeyDown(Key::Space)) PressMain();
 }
 
 void EventSystem::Down(const InputEvent& event) {
@@ -225,6 +272,14 @@ void EventSystem::Up(const InputEvent& event, bool canceled) {
     if (dragging) Send<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     // A lifted finger hovers nothing.
     Hover(State(event.pointerId), nullptr, data);
+}
+
+void EventSystem::Scroll(const InputEvent& event) {
+    SceneObject* hit = HitObject(event.position);
+    PointerEventData data = MakeData(State(event.pointerId), hit, glm::vec2(0.0f));
+    data.position = event.position;
+    data.scroll = event.scroll;
+    Send<IScrollHandler>(FindHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 void EventSystem::Hover(PointerState& state, SceneObject* hit, PointerEventData& data) {

@@ -8,7 +8,9 @@
 // children over their parent. Inactive objects, disabled graphics, graphics with raycastTarget off
 // and everything under a canvas group that does not block raycasts are skipped. The topmost graphic
 // hit decides: the event goes to the nearest handler on its object or above it, and a graphic with
-// no handler above it swallows the event (a panel's backdrop shields the screen below).
+// no handler above it swallows the event (a panel's backdrop shields the screen below). A RectMask2D
+// clips hits to its rectangle as it clips drawing. A wheel's scroll goes to the nearest scroll
+// handler under the cursor.
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputEvent.h"
@@ -22,6 +24,7 @@ namespace eng {
 
 class Canvas;
 class Graphic;
+class KeyButton;
 class InputState;
 struct PointerEventData;
 
@@ -35,8 +38,19 @@ public:
     void Unregister(Canvas& canvas);
     // The enabled canvases in the order they were enabled (entries may read as null).
     const std::vector<Ref<Canvas>>& Canvases() const { return _canvases; }
+    void Register(KeyButton& button);
+    void Unregister(KeyButton& button);
 
-    // Lays out the root canvases and dispatches the pointer events of the frame.
+    // Back: presses the close button of the panel on top (Escape does this at every frame);
+    // false when there is none to press.
+    bool Back();
+    // Presses the main button of the screen on top (Enter and Space).
+    bool PressMain();
+    // Panels shown with a back button, whether or not it can be pressed at this moment: the
+    // browser keeps one history entry for each.
+    int OpenBackTargets() const;
+
+    // Lays out the root canvases, dispatches the pointer events of the frame, then the keys.
     void Process(const InputState& input);
     // Forgets presses, drags and hovers (nothing is sent).
     void Reset() { _pointers.clear(); }
@@ -76,6 +90,7 @@ private:
     void Down(const InputEvent& event);
     void Move(const InputEvent& event);
     void Up(const InputEvent& event, bool canceled);
+    void Scroll(const InputEvent& event);
     void Hover(PointerState& state, SceneObject* hit, PointerEventData& data);
     struct Walk {
         glm::vec2 point;
@@ -88,6 +103,7 @@ private:
 
     std::vector<Ref<Canvas>> _canvases;  // in the order they were enabled
     std::vector<PointerState> _pointers;
+    std::vector<Ref<KeyButton>> _keyButtons;  // in the order they were enabled
 };
 
 }  // namespace eng

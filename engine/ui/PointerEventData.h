@@ -14,6 +14,7 @@ struct PointerEventData {
     glm::vec2 pressPosition{0.0f};  // where it went down
     Ref<SceneObject> hit;           // the topmost graphic's object under the pointer, if any
     bool dragging = false;
+    glm::vec2 scroll{0.0f};  // wheel notches of a scroll event
     // A pointer-down handler may clear this to have drags begin with the first movement.
     bool useDragThreshold = true;
 };

@@ -57,4 +57,12 @@ public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 
+// A mouse wheel turned over the handler; data.scroll holds the notches (y positive: away from the
+// user).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
+};
+
 }  // namespace eng

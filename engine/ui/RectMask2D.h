@@ -1,6 +1,6 @@
 #pragma once
 // Clips what its object's children draw to its own rectangle (scrolling lists inside a panel).
-// Only drawing is clipped: hit testing is not.
+// Hits are clipped too: a row scrolled out of sight takes no taps.
 #include "engine/core/Component.h"
 
 namespace eng {

@@ -71,17 +71,22 @@ void RectTransform::SyncIn(const UiRect& parentRect) {
     transform.SetLocalPosition(_written);
 }
 
-void RectTransform::SyncChain() {
-    std::vector<Transform*> chain;
-    for (Transform* t = &GetTransform(); t; t = t->Parent()) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        SceneObject& object = (*it)->Owner();
-        if (RectTransform* rect = object.GetComponent<RectTransform>())
-            rect->Sync();
-        else if (Canvas* canvas = object.GetComponent<Canvas>())
-            canvas->ApplyLayout();
-    }
+namespace {
+
+// From the root down, without a list: it runs every frame for the banner's strip.
+void SyncFromRoot(Transform* t) {
+    if (!t) return;
+    SyncFromRoot(t->Parent());
+    SceneObject& object = t->Owner();
+    if (RectTransform* rect = object.GetComponent<RectTransform>())
+        rect->Sync();
+    else if (Canvas* canvas = object.GetComponent<Canvas>())
+        canvas->ApplyLayout();
 }
+
+}  // namespace
+
+void RectTransform::SyncChain() { SyncFromRoot(&GetTransform()); }
 
 void RectTransform::SetAnchorMin(glm::vec2 anchor) { SetAnchors(anchor, _anchorMax); }
 void RectTransform::SetAnchorMax(glm::vec2 anchor) { SetAnchors(_anchorMin, anchor); }

@@ -1,7 +1,9 @@
 #include "game/flow/SceneLoader.h"
 
 #include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/ServiceHub.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/FadeChannelSO.h"
 #include "game/flow/GameSceneSO.h"
@@ -108,7 +110,8 @@ eng::Routine SceneLoader::IE_GameReady() {
         co_await eng::WaitForSeconds(6.0f);
         _isFirstLoad = true;
         ++_appOpenRequests;
-        eng::Logger::Info("App-open advertisement requested");
+        // Without ads there is nothing to ask for, and the log says nothing of it.
+        if (eng::Runtime::Require().GetServices().HasAds()) eng::Logger::Info("App-open advertisement requested");
         if (VarloBridge* bridge = VarloBridge::instance.Get())
             if (MediationAdManager* ads = bridge->MediationAdManager()) ads->ShowAOA();
     }

@@ -54,6 +54,10 @@ void FPSDisplay::OnGUI() {
     }
     if (m_showResolutionSize) _text += "resolution \t= (" + _resolution + ")\n";
     eng::Gui::Label(_labelRect, _text, _style);
-    if (eng::Gui::Button(_buttonRect, "Reload", _leftStyle))
+    // Not in the top-left corner, where the home screen has its settings gear: at the bottom left,
+    // above the banner's strip.
+    eng::Rect button = _buttonRect;
+    button.y = static_cast<float>(_height) - eng::Screen::bottomStrip() - button.height;
+    if (eng::Gui::Button(button, "Reload", _leftStyle))
         eng::Runtime::Require().Scenes().Load(0, eng::LoadSceneMode::Single);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/platform/Window.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
 #include "game/player/PlayerController.h"
@@ -80,6 +81,41 @@ TEST_F(WindowPlayTest, AClickOnPlayStartsTheRoundAndADragWalksTheCharacter) {
     glm::vec3 moved = player->GetTransform().Position() - start;
     EXPECT_GT(glm::length(glm::vec2(moved.x, moved.z)), 0.3f) << "the drag walks the character";
     Send(Mouse(SDL_MOUSEBUTTONUP, finger + glm::vec2(0.0f, 200.0f)));
+}
+
+TEST_F(WindowPlayTest, TheWheelScrollsTheLeaderboardUnderTheCursorAndEscapeLeavesTheShop) {
+    game.runtime().RunFor(0.6);
+    // The shop opens from the home screen and Escape, through the window's keys, closes it.
+    eng::Button* shop = eng::UiQuery::FindButton("Shop");
+    ASSERT_NE(shop, nullptr);
+    glm::vec2 at = eng::UiQuery::ScreenCenter(*shop);
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, at));
+    Send(Mouse(SDL_MOUSEBUTTONUP, at));
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(game.Shown("PanelShop"));
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        Send(key);
+    }
+    game.runtime().RunFor(0.6);
+    EXPECT_FALSE(game.Shown("PanelShop"));
+
+    // The leaderboard's rows scroll under the wheel, a notch at a time, toward the rows below.
+    eng::SceneObject* board = game.Find("PanelLeaderBoard");
+    ASSERT_NE(board, nullptr);
+    board->SetActive(true);
+    game.runtime().RunFor(1.5);
+    auto* rows = game.Find("Rows")->GetComponent<eng::ScrollRect>();
+    const float rest = rows->Offset();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.mouseX = 270;
+    wheel.wheel.mouseY = 480;
+    Send(wheel);
+    EXPECT_NEAR(rows->Offset(), rest + 2.0f * rows->wheelStep, 0.5f);
 }
 
 TEST(WindowScreenshotKeyTest, F12SavesAPictureOfTheFrameIntoTheDataFolder) {

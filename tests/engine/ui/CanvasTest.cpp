@@ -111,4 +111,28 @@ TEST(ScreenSafeAreaTest, IsTheWholeScreenUntilThePlatformSetsOne) {
     EXPECT_EQ(safe.height, 1740.0f);
 }
 
+TEST(CanvasTest, ABannerStripLeavesTheLayoutItsFullHeightAboveIt) {
+    TestScene scene;  // 1080x1920
+    auto* game = scene.Create("Game")->AddComponent<eng::Canvas>();
+    auto* overlay = scene.Create("Overlay")->AddComponent<eng::Canvas>();
+    overlay->clearOfBottomStrip = false;
+    eng::SceneObject* bottom = eng::SceneObject::Create("Bottom", &game->GetTransform());
+    eng::RectTransform& rect = eng::RectTransform::Of(*bottom);
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+    rect.SetPivot({0.5f, 0.0f});
+    rect.SetSizeDelta({100, 100});
+
+    eng::Screen::SetBottomStrip(150.0f);
+    scene->RunFrames(1);
+    EXPECT_NEAR(rect.GetWorldCorners()[0].y, 150.0f, 0.01f) << "the bottom edge sits on the strip";
+    EXPECT_NEAR(game->CanvasSize().y, 1920.0f, 0.01f) << "still the reference height";
+    EXPECT_GT(game->CanvasSize().x, 1080.0f) << "wider instead";
+    EXPECT_EQ(overlay->CanvasSize(), glm::vec2(1080.0f, 1920.0f)) << "the banner's own canvas is the screen";
+
+    eng::Screen::SetBottomStrip(0.0f);
+    scene->RunFrames(1);
+    EXPECT_NEAR(rect.GetWorldCorners()[0].y, 0.0f, 0.01f);
+    EXPECT_EQ(game->CanvasSize(), glm::vec2(1080.0f, 1920.0f));
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The desktop window's defence against being destroyed from outside (a window manager's destroy,
+// `xdotool windowclose`): X then reports every later use of the window as an error, and Xlib's
+// default answer to an error ends the program on the spot, with no save. Under X11 this swallows
+// the errors about the guarded window and tells the event loop that the window is gone, so the
+// game ends the way the close button ends it. Elsewhere (Wayland, offscreen) it does nothing.
+#include <cstdint>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace eng::x11 {
+
+// Starts guarding the window (once, after it was created).
+void Guard(SDL_Window* window);
+// True for the event that says the guarded window was destroyed.
+bool Destroyed(const SDL_Event& event);
+// Stops guarding (the window is about to be closed by the program itself).
+void Release();
+
+}  // namespace eng::x11
