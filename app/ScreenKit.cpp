@@ -196,6 +196,8 @@ CoinEffect* FlyingCoins(eng::SceneObject& panel, UIMoneyBoard& board) {
     effect->endpoint = board._coinObject;
     effect->coinTxt = board._tmp;
     return effect;
+}
+
 eng::SceneObject* ScrollList(eng::SceneObject& parent, const std::string& name, float width, float top,
                              float bottom, float contentHeight) {
     eng::SceneObject* viewport = Child(parent, name);
