@@ -184,9 +184,11 @@ eng::Routine AutoPlayer::IE_Play() {
 
 eng::Routine AutoPlayer::IE_EnterVersus(double deadline) {
     eng::Ref<GameMaster> lobby(GameMaster::I());
-    // A rate-us prompt over the home screen is put off first; a bonus level's home has no button.
+    // A daily reward or rate-us prompt over the home screen is put off first; a bonus level's home
+    // has no button.
     for (;;) {
         if (!eng::UiQuery::FindButton("Versus") || eng::Time::time() > deadline) co_return;
+        Press("DailyClose");  // it closes at once
         if (!Press("RemindLater") && !Press("RateClose") && Press("Versus")) break;
         co_await eng::WaitForSeconds(0.25f);
     }
@@ -221,7 +223,9 @@ eng::Routine AutoPlayer::IE_Round() {
     // Play until the round ends.
     deadline = eng::Time::time() + stepTimeout;
     while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
-        // A rate-us prompt over the home screen is put off first, as a player in a hurry would.
+        // A daily reward or a rate-us prompt over the home screen is put off first, as a player in a
+        // hurry would.
+        Press("DailyClose");  // it closes at once
         if (!Press("RemindLater") && !Press("RateClose")) Press("Play");
         co_await eng::WaitForSeconds(0.25f);
     }

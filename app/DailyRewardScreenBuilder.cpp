@@ -65,8 +65,9 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
     eng::Button* claim = LabelButton(card, "Claim", "CLAIM", {400, 140}, {-220, -440}, kGreen,
                                      [daily] { daily->ReceiveReward(1); });
     daily->_btnClaims = claim;
-    eng::Button* twice = LabelButton(card, "ClaimX2", "CLAIM x2", {400, 140}, {220, -440}, kOrange,
-                                     [daily] { daily->ReceiveX2(); });
+    // The video is the answer to this press: no click.
+    eng::Button* twice = &Silence(*LabelButton(card, "ClaimX2", "CLAIM x2", {400, 140}, {220, -440}, kOrange,
+                                               [daily] { daily->ReceiveX2(); }));
     Icon(twice->Owner(), "Video", "video", {56, 56}, {-160, 0});
     daily->_btnClaimsx2 = twice;
     twice->Owner().SetActive(static_cast<bool>(rewarded));

@@ -101,9 +101,10 @@ void BuildHome(eng::SceneObject& root) {
         {0.5f, 0.5f}, Icons::Play);
     play->Owner().AddComponent<UIScaleButton>();
     PopIn(*home, *holder);
-    eng::Button* versus = LabelButton(
+    // The reload into versus answers at once: no click.
+    eng::Button* versus = &Silence(*LabelButton(
         panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple, [home] { home->PVP_Onclick(); }, kBottom,
-        Icons::Versus);
+        Icons::Versus));
     PopIn(*home, versus->Owner());
     IconButton(panel, "Settings", Icons::Settings, 130, {105, -100}, kBlue,
                [home] { home->Setting_OnClick(); }, {0.0f, 1.0f});

@@ -134,8 +134,9 @@ UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
     return marker;
 }
 
-void BuildGameWin(eng::SceneObject& root) {
+void BuildGameWin(eng::SceneObject& root, const ShowRewarded& rewarded) {
     auto* win = Panel<PanelGameWin>(root, "PanelGameWin");
+    win->_showRewarded = rewarded;
     eng::SceneObject& panel = win->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -300}, {1.0f, 0.9f, 0.5f, 0.35f}, kTop);
@@ -208,8 +209,9 @@ void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
     bonus._wheelRotate = rotate;
 }
 
-void BuildGameWinBonus(eng::SceneObject& root) {
+void BuildGameWinBonus(eng::SceneObject& root, const ShowRewarded& rewarded) {
     auto* bonus = Panel<PanelGameWinBonus>(root, "PanelGameWinBonus");
+    bonus->_showRewarded = rewarded;
     eng::SceneObject& panel = bonus->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -250}, {1.0f, 0.9f, 0.5f, 0.3f}, kTop);
@@ -293,8 +295,8 @@ void BuildLeaderBoard(eng::SceneObject& root) {
 
 }  // namespace
 
-void ResultScreenBuilder::Build(eng::SceneObject& uiRoot) {
-    BuildGameWin(uiRoot);
-    BuildGameWinBonus(uiRoot);
+void ResultScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& rewarded) {
+    BuildGameWin(uiRoot, rewarded);
+    BuildGameWinBonus(uiRoot, rewarded);
     BuildLeaderBoard(uiRoot);
 }

@@ -16,6 +16,9 @@ namespace ScreenKit {
 
 namespace {
 
+// The key of the click-sound listener every button gets.
+const char kClickSound = 0;
+
 // The darker shade of a fill, for outlines of coloured text.
 glm::vec4 Darker(glm::vec4 c, float k) { return {c.x * k, c.y * k, c.z * k, 1.0f}; }
 
@@ -114,7 +117,7 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     background->type = eng::Image::Type::Sliced;
     auto* button = background->Owner().AddComponent<eng::Button>();
     // Every screen's buttons are made here, so this is where a press clicks.
-    button->onClick.AddListener([] {
+    button->onClick.AddListener(&kClickSound, [] {
         if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
     });
     button->onClick.AddListener(std::move(onClick));
@@ -135,6 +138,11 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     eng::Text* label = Label(background->Owner(), "Caption", caption, fontSize, captionSize, captionAt);
     label->color = {1, 1, 1, 1};
     label->outlineColor = Darker(color, 0.42f);
+    return button;
+}
+
+eng::Button& Silence(eng::Button& button) {
+    button.onClick.RemoveListener(&kClickSound);
     return button;
 }
 

@@ -81,7 +81,8 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     eng::SceneObject& card = Card(*spin, "LUCKY SPIN", {1000, 1500}, {0, -40}, kBlue);
     BuildWheel(card, table, *spin);
 
-    eng::Button* free = LabelButton(card, "FreeSpin", "SPIN", {420, 150}, {-230, -520}, kGreen, [] {});
+    // The free spin plays the wheel's ratchet, no click.
+    eng::Button* free = &Silence(*LabelButton(card, "FreeSpin", "SPIN", {420, 150}, {-230, -520}, kGreen, [] {}));
     auto* clock = free->Owner().AddComponent<ButtonClockCount>();
     clock->_hoursUnlock = table.freeSpinHours;
     eng::Image* board = Box(free->Owner(), "Clock", {420, 150}, {0, 0}, kGrey);

@@ -23,6 +23,7 @@ void ServiceHub::Shutdown() {
 }
 
 void ServiceHub::SetAds(std::unique_ptr<AdMediation> provider) {
+    _hasAds = provider != nullptr;
     _ads = provider ? std::move(provider) : std::make_unique<NoAdMediation>();
 }
 void ServiceHub::SetConsent(std::unique_ptr<ConsentInformation> provider) {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 
@@ -89,6 +90,7 @@ void PanelInGame::Reload_OnClick() {
     if (_isReloading) return;
     GameMaster* master = GameMaster::I();
     if (!master) return;
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
     master->ReloadGame(0);
     _isReloading = true;
 }

@@ -20,6 +20,8 @@ struct MetaLobby {
           }),
           folder(dataDir.empty() ? game.data.path : dataDir) {
         game.runtime().RunFor(7.0);
+        // The daily reward greets a start with today's reward open: the tests open it themselves.
+        if (Press("DailyClose")) game.runtime().RunFor(0.5);
     }
 
     bool Clickable(const std::string& name) {

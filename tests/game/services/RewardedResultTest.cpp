@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
@@ -62,7 +63,7 @@ struct ScriptedGame {
     ServiceSettings settings;
 };
 
-TEST(RewardedResultTest, TheMarkerZoneAtTheRewardSetsTheMultiplierOfTheNormalScreen) {
+TEST(RewardedResultTest, TheMarkerZoneAtThePressSetsTheMultiplierOfTheNormalScreen) {
     for (auto [zone, multiplier] : {std::pair{0.0f, 4}, std::pair{150.0f, 3}, std::pair{-350.0f, 2}}) {
         SCOPED_TRACE(multiplier);
         ScriptedGame s;
@@ -77,13 +78,17 @@ TEST(RewardedResultTest, TheMarkerZoneAtTheRewardSetsTheMultiplierOfTheNormalScr
         PanelGameWin* win = UIManager::I()->GetPanel<PanelGameWin>();
         s.ads->Loaded(AdFormat::Rewarded, s.settings.adRewardUnitId);
         const int64_t before = GameMaster::I()->MONEY();
-        s.Press("Multiply");
-        ASSERT_EQ(s.ads->shows, std::vector<AdFormat>{AdFormat::Rewarded});
-        EXPECT_EQ(GameMaster::I()->MONEY(), before) << "nothing while the video plays";
         UICollectXRandom* marker = win->_uICollectXRandom.Get();
         marker->Stop();
         marker->_objectMove->SetAnchoredPosition({zone, 0.0f});
+        marker->Resume();
         s.game.runtime().RunFrames(1);
+        s.Press("Multiply");
+        ASSERT_EQ(s.ads->shows, std::vector<AdFormat>{AdFormat::Rewarded});
+        EXPECT_EQ(GameMaster::I()->MONEY(), before) << "nothing while the video plays";
+        EXPECT_EQ(win->_tmpWinBonus->text, "$" + std::to_string(35 * multiplier));
+        s.game.runtime().RunFor(1.5);
+        EXPECT_EQ(win->_tmpWinBonus->text, "$" + std::to_string(35 * multiplier)) << "held under the video";
         s.ads->Reward(s.settings.adRewardUnitId);
         s.ads->Hidden(AdFormat::Rewarded, s.settings.adRewardUnitId);
         EXPECT_EQ(GameMaster::I()->MONEY(), before + 35 * multiplier);
@@ -125,6 +130,7 @@ TEST(RewardedResultTest, TheBonusScreenPaysTheWheelValueAtTheRewardAndStaysUsabl
     ScriptedGame s(data.path);
     ASSERT_TRUE(s.game.runtime().RunUntil([&] { return s.game.gameReady == 1; }, 10.0));
     s.game.runtime().RunFor(0.6);
+    s.game.Press("DailyClose");  // today's reward greets the second start
     s.Press("Play");
     GamePlayController::I()->SetMoneyCollect(40);
     GamePlayController::I()->GetPlayerBonusLevel()->EndGame();
@@ -185,6 +191,7 @@ TEST(RewardedResultTest, TheAppOpenAdWaitsForTheSecondLaunch) {
     EXPECT_EQ(second.ads->shows, std::vector<AdFormat>{AdFormat::AppOpen});
     // A reload does not ask again.
     second.game.runtime().RunFor(0.6);
+    second.game.Press("DailyClose");  // today's reward greets the second start
     second.Press("Versus");
     ASSERT_TRUE(second.game.runtime().RunUntil([&] { return second.game.gameReady == 2; }, 20.0));
     EXPECT_EQ(second.ads->LoadsOf(AdFormat::AppOpen), 1);
