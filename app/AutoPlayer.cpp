@@ -20,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
+#include "game/progression/PanelDailyReward.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -184,11 +185,9 @@ eng::Routine AutoPlayer::IE_Play() {
 
 eng::Routine AutoPlayer::IE_EnterVersus(double deadline) {
     eng::Ref<GameMaster> lobby(GameMaster::I());
-    // A daily reward or rate-us prompt over the home screen is put off first; a bonus level's home
-    // has no button.
+    // A rate-us prompt over the home screen is put off first; a bonus level's home has no button.
     for (;;) {
         if (!eng::UiQuery::FindButton("Versus") || eng::Time::time() > deadline) co_return;
-        Press("DailyClose");  // it closes at once
         if (!Press("RemindLater") && !Press("RateClose") && Press("Versus")) break;
         co_await eng::WaitForSeconds(0.25f);
     }
@@ -200,8 +199,13 @@ eng::Routine AutoPlayer::IE_Round() {
     double deadline = eng::Time::time() + stepTimeout;
     auto expired = [&deadline] { return eng::Time::time() > deadline; };
 
-    // The home screen of a ready round.
+    // The home screen of a ready round. The daily reward that greets it is put away at once, as
+    // its close button would, so the bot's rounds keep the frames they had before it greeted (with
+    // --meta the bot opens it again from the home screen).
     co_await eng::WaitUntil([&] { return expired() || HomeReady(); });
+    if (UIManager* ui = UIManager::I())
+        if (PanelDailyReward* daily = ui->GetPanel<PanelDailyReward>(); daily && daily->Owner().ActiveSelf())
+            daily->Close_OnClick();
     if (meta) {
         co_await _meta.IE_BetweenRounds();
         co_await eng::WaitUntil([&] { return expired() || eng::UiQuery::FindButton("Play"); });
@@ -223,9 +227,7 @@ eng::Routine AutoPlayer::IE_Round() {
     // Play until the round ends.
     deadline = eng::Time::time() + stepTimeout;
     while (master && master->TypeStateGame() == TypeStateGame::Lobby && !expired()) {
-        // A daily reward or a rate-us prompt over the home screen is put off first, as a player in a
-        // hurry would.
-        Press("DailyClose");  // it closes at once
+        // A rate-us prompt over the home screen is put off first, as a player in a hurry would.
         if (!Press("RemindLater") && !Press("RateClose")) Press("Play");
         co_await eng::WaitForSeconds(0.25f);
     }

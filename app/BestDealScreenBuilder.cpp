@@ -1,5 +1,6 @@
 #include "app/BestDealScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/MetaScreenKit.h"
 #include "app/PreviewBuilder.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
     Place(*view, {560, 560}, {0, 220});
     auto* raw = view->AddComponent<eng::RawImage>();
     raw->texture = PreviewBuilder::kTexture;
+    raw->keepAlpha = true;
     raw->raycastTarget = false;
 
     eng::Text* worth = Label(card, "Worth", "WORTH", 48, {300, 70}, {-90, -130});
@@ -27,7 +29,8 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
     worth->outlineWidth = 0.0f;
     worth->shadow = false;
     Icon(card, "Coin", "coin", {64, 64}, {70, -130}, kGold);
-    eng::Text* price = Label(card, "Price", "0", 60, {240, 80}, {200, -130});
+    // Left-aligned clear of the coin, however many digits.
+    eng::Text* price = Label(card, "Price", "0", 60, {240, 80}, {236, -130});
     price->color = kInk;
     price->outlineWidth = 0.0f;
     price->shadow = false;
@@ -35,8 +38,7 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
     offer->_tmpPrice = price;
 
     eng::Button* take = LabelButton(card, "GetSkin", "FREE", {520, 160}, {0, -320}, kOrange,
-                                    [offer] { offer->GetSkin_OnClick(); });
-    Icon(take->Owner(), "Video", "video", {70, 70}, {-190, 0});
+                                    [offer] { offer->GetSkin_OnClick(); }, {0.5f, 0.5f}, Icons::Video);
     offer->_btnGetSkin = &take->Owner();
     eng::Button* decline = LabelButton(card, "NoThanks", "NO THANKS", {400, 110}, {0, -500}, kGrey,
                                        [offer] { offer->NoThanks_OnClick(); });

@@ -155,6 +155,7 @@ void BuildInGame(eng::SceneObject& root) {
     eng::Text* hint = Label(panel, "BonusHint", "DRAG TO STEER", 72, {900, 110}, {0, 300}, {0.5f, 0.0f});
     hud->_activeInBonusLevels = {Hidden(hint->Owner())};
     hud->_deactiveInBonusLevels = {joystick, meter, bones};
+    hud->_hiddenAtEnd = {joystick, meter, &hint->Owner()};
 }
 
 void BuildRateUs(eng::SceneObject& root) {

@@ -73,8 +73,7 @@ eng::Routine MetaPlayer::IE_BetweenRounds() {
 }
 
 eng::Routine MetaPlayer::IE_Daily() {
-    // The calendar shows itself while today's reward is open; otherwise the gift button opens it.
-    if (!Shown<PanelDailyReward>() && !Press("DailyReward")) co_return;
+    if (!Press("DailyReward")) co_return;
     double deadline = eng::Time::time() + kPatience;
     co_await eng::WaitUntil([&] { return Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
     co_await eng::WaitForSeconds(0.5f);

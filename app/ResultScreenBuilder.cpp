@@ -246,9 +246,10 @@ UIItemRank* Row(eng::SceneObject& parent, const char* name, glm::vec4 color) {
     background->raycastTarget = false;
     eng::SceneObject& object = background->Owner();
     auto* row = object.AddComponent<UIItemRank>();
-    Picture(object, "RankBadge", "circle", {74, 74}, {-370, 3}, {0.10f, 0.10f, 0.24f, 0.35f});
-    row->_tmpRank = Label(object, "Rank", "0", 46, {180, 80}, {-340, 3});
-    eng::Text* label = Label(object, "Name", "", 48, {420, 80}, {-20, 3});
+    // A pill wide enough for a four-digit rank.
+    Picture(object, "RankBadge", "pill", {132, 74}, {-352, 3}, {0.10f, 0.10f, 0.24f, 0.35f});
+    row->_tmpRank = Label(object, "Rank", "0", 44, {124, 80}, {-352, 3});
+    eng::Text* label = Label(object, "Name", "", 48, {400, 80}, {-40, 3});
     label->alignment = eng::TextAlignment::Left;
     row->_tmpName = label;
     row->_tmpScore = Label(object, "Score", "0", 48, {200, 80}, {330, 3});
