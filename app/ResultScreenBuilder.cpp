@@ -215,11 +215,12 @@ void BuildGameWinBonus(eng::SceneObject& root, const ShowRewarded& rewarded) {
     eng::SceneObject& panel = bonus->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -250}, {1.0f, 0.9f, 0.5f, 0.3f}, kTop);
-    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 120, {1000, 170}, {0, -260}, kTop);
+    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 120, {1000, 170}, {0, -220}, kTop);
     title->color = kGold;
     title->outlineColor = {0.45f, 0.18f, 0.0f, 1.0f};
     PopIn(*bonus, title->Owner());
-    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 100, {600, 130}, {0, -430}, kTop);
+    // Between the title and the wheel's pin.
+    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 90, {600, 110}, {0, -362}, kTop);
     BuildWheel(panel, *bonus);
 
     eng::Button* multiply = LabelButton(

@@ -106,6 +106,8 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     perDay->_tmpCount = Label(ad->Owner(), "SpinsLeft", "3", 40, {80, 60}, {170, 45});
     spin->_btnDayCount = perDay;
     ad->Owner().SetActive(static_cast<bool>(rewarded));
+    // Alone, the free spin takes the middle.
+    if (!rewarded) eng::RectTransform::Of(free->Owner()).SetAnchoredPosition({0, -520});
 
     eng::Button* close = LabelButton(card, "SpinClose", "CLOSE", {360, 110}, {0, -680}, kGrey,
                                      [spin] { spin->Close_Click(); });

@@ -63,6 +63,8 @@ void PanelGameWin::ActiveMe(Action callBack) {
 
     // With no videos at all (ads off) there is no multiply offer, only the plain take.
     if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
+    // The marker picks the multiple of a video: without videos it has nothing to pick.
+    if (_uICollectXRandom) _uICollectXRandom->Owner().SetActive(static_cast<bool>(_showRewarded));
     // The plain take is held back a moment so the multiply offer is seen first.
     HideFor(_btn_NoThanks, 2.0f);
 }
