@@ -16,7 +16,7 @@ void BestDealScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& 
     auto* offer = Panel<PanelBestDeal>(uiRoot, "PanelBestDeal");
     offer->_showRewarded = rewarded;
     eng::SceneObject& card = Card(*offer, "BEST DEAL", {900, 1250}, {0, 60}, {0.85f, 0.25f, 0.55f, 1.0f});
-    Icon(card, "Stage", "spotlight", {560, 560}, {0, 220}, {1, 1, 1, 0.3f});
+    Icon(card, "Stage", "spotlight", {560, 560}, {0, 220}, {1.0f, 0.78f, 0.35f, 0.6f});
     eng::SceneObject* view = Child(card, "Preview");
     Place(*view, {560, 560}, {0, 220});
     auto* raw = view->AddComponent<eng::RawImage>();

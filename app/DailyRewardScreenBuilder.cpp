@@ -63,11 +63,11 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
         const float y = 250.0f - 280.0f * static_cast<float>(row);
         daily->_uIItemDailyRewards.emplace_back(BuildDay(card, i, size, {x, y}));
     }
-    eng::Button* claim = LabelButton(card, "Claim", "CLAIM", {400, 140}, {-215, -340}, kGreen,
+    eng::Button* claim = LabelButton(card, "Claim", "CLAIM", {400, 140}, {-228, -340}, kGreen,
                                      [daily] { daily->ReceiveReward(1); });
     daily->_btnClaims = claim;
     // The video is the answer to this press: no click.
-    eng::Button* twice = &Silence(*LabelButton(card, "ClaimX2", "CLAIM x2", {400, 140}, {215, -340}, kOrange,
+    eng::Button* twice = &Silence(*LabelButton(card, "ClaimX2", "CLAIM x2", {430, 140}, {228, -340}, kOrange,
                                                [daily] { daily->ReceiveX2(); }, {0.5f, 0.5f}, Icons::Video));
     daily->_btnClaimsx2 = twice;
     twice->Owner().SetActive(static_cast<bool>(rewarded));
