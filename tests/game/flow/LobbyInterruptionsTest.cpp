@@ -23,7 +23,7 @@ using Kind = InterruptionQueue::Kind;
 // A start of the game in `folder` (kept between starts) at `now`, waiting on its home screen.
 struct Start {
     Start(const TempDir& folder, const std::string& now)
-        : game(folder.path, "none", nullptr, [&](AppOptions& options) { options.now = now; }) {
+        : game(folder.path, "none", nullptr, [&](AppOptions& options) { options.now = now; }, true) {
         game.runtime().RunFor(10.0);
     }
     bool Up(const std::string& panel) {

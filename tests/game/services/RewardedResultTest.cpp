@@ -130,7 +130,6 @@ TEST(RewardedResultTest, TheBonusScreenPaysTheWheelValueAtTheRewardAndStaysUsabl
     ScriptedGame s(data.path);
     ASSERT_TRUE(s.game.runtime().RunUntil([&] { return s.game.gameReady == 1; }, 10.0));
     s.game.runtime().RunFor(0.6);
-    s.game.Press("DailyClose");  // today's reward greets the second start
     s.Press("Play");
     GamePlayController::I()->SetMoneyCollect(40);
     GamePlayController::I()->GetPlayerBonusLevel()->EndGame();
@@ -191,7 +190,6 @@ TEST(RewardedResultTest, TheAppOpenAdWaitsForTheSecondLaunch) {
     EXPECT_EQ(second.ads->shows, std::vector<AdFormat>{AdFormat::AppOpen});
     // A reload does not ask again.
     second.game.runtime().RunFor(0.6);
-    second.game.Press("DailyClose");  // today's reward greets the second start
     second.Press("Versus");
     ASSERT_TRUE(second.game.runtime().RunUntil([&] { return second.game.gameReady == 2; }, 20.0));
     EXPECT_EQ(second.ads->LoadsOf(AdFormat::AppOpen), 1);
