@@ -100,7 +100,10 @@ void BuildCard(eng::SceneObject& root, ServiceOverlay& overlay) {
     eng::Button* install = LabelButton(*panel, "AdInstall", "INSTALL", {600, 160}, {0, 380}, kGreen,
                                        [&overlay] { overlay.ClickCard(); }, {0.5f, 0.0f});
     (void)install;
-    overlay._adCountdown = Label(*panel, "Countdown", "", 52, {600, 90}, {-190, -80}, {1.0f, 1.0f});
+    // Right-aligned up to the close button's left edge, so "REWARD EARNED" never runs under it.
+    eng::Text* countdown = Label(*panel, "Countdown", "", 52, {620, 90}, {-490, -90}, {1.0f, 1.0f});
+    countdown->alignment = eng::TextAlignment::Right;
+    overlay._adCountdown = countdown;
     eng::Button* close = LabelButton(*panel, "AdClose", "X", {130, 130}, {-90, -90}, kGrey,
                                      [&overlay] { overlay.CloseCard(); }, {1.0f, 1.0f});
     overlay._adClose = &close->Owner();

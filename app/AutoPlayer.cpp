@@ -20,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/RagdollControl.h"
+#include "game/progression/PanelDailyReward.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
@@ -198,8 +199,13 @@ eng::Routine AutoPlayer::IE_Round() {
     double deadline = eng::Time::time() + stepTimeout;
     auto expired = [&deadline] { return eng::Time::time() > deadline; };
 
-    // The home screen of a ready round.
+    // The home screen of a ready round. The daily reward that greets it is put away at once, as
+    // its close button would, so the bot's rounds keep the frames they had before it greeted (with
+    // --meta the bot opens it again from the home screen).
     co_await eng::WaitUntil([&] { return expired() || HomeReady(); });
+    if (UIManager* ui = UIManager::I())
+        if (PanelDailyReward* daily = ui->GetPanel<PanelDailyReward>(); daily && daily->Owner().ActiveSelf())
+            daily->Close_OnClick();
     if (meta) {
         co_await _meta.IE_BetweenRounds();
         co_await eng::WaitUntil([&] { return expired() || eng::UiQuery::FindButton("Play"); });

@@ -1,5 +1,6 @@
 #include "app/DailyRewardScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/MetaScreenKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,7 +46,7 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
                                      const ShowRewarded& rewarded) {
     auto* daily = Panel<PanelDailyReward>(uiRoot, "PanelDailyReward");
     daily->_showRewarded = rewarded;
-    eng::SceneObject& card = Card(*daily, "DAILY REWARD", {1000, 1300}, {0, 0}, kOrange);
+    eng::SceneObject& card = Card(*daily, "DAILY REWARD", {1000, 1060}, {0, 0}, kOrange);
     const glm::vec2 size{210, 250};
     const int days = static_cast<int>(calendar.days.size());
     for (int i = 0; i < days; ++i) {
@@ -59,20 +60,21 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
         const int row = i / 4, column = i % 4;
         const int inRow = std::min(4, days - row * 4);
         const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1)) * 230.0f;
-        const float y = 330.0f - 280.0f * static_cast<float>(row);
+        const float y = 250.0f - 280.0f * static_cast<float>(row);
         daily->_uIItemDailyRewards.emplace_back(BuildDay(card, i, size, {x, y}));
     }
-    eng::Button* claim = LabelButton(card, "Claim", "CLAIM", {400, 140}, {-220, -440}, kGreen,
+    eng::Button* claim = LabelButton(card, "Claim", "CLAIM", {400, 140}, {-228, -340}, kGreen,
                                      [daily] { daily->ReceiveReward(1); });
     daily->_btnClaims = claim;
-    eng::Button* twice = LabelButton(card, "ClaimX2", "CLAIM x2", {400, 140}, {220, -440}, kOrange,
-                                     [daily] { daily->ReceiveX2(); });
-    Icon(twice->Owner(), "Video", "video", {56, 56}, {-160, 0});
+    // The video is the answer to this press: no click.
+    eng::Button* twice = &Silence(*LabelButton(card, "ClaimX2", "CLAIM x2", {430, 140}, {228, -340}, kOrange,
+                                               [daily] { daily->ReceiveX2(); }, {0.5f, 0.5f}, Icons::Video));
     daily->_btnClaimsx2 = twice;
     twice->Owner().SetActive(static_cast<bool>(rewarded));
-    if (!rewarded) eng::RectTransform::Of(claim->Owner()).SetAnchoredPosition({0, -440});
+    if (!rewarded) eng::RectTransform::Of(claim->Owner()).SetAnchoredPosition({0, -340});
+    // On the card's top-right corner, clear of the ribbon's caption.
     eng::Button* close =
-        LabelButton(card, "DailyClose", "X", {110, 110}, {440, 600}, kGrey, [daily] { daily->Close_OnClick(); });
+        IconButton(card, "DailyClose", Icons::Close, 110, {445, 475}, kRed, [daily] { daily->Close_OnClick(); });
     Modal(*daily, close);
     MainButton(*claim);
 }

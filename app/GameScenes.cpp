@@ -76,12 +76,14 @@ void BuildGameplay(eng::Scene& scene, const GameContent& content, const ShowRewa
 }  // namespace
 
 void GameScenes::Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel,
-                          ShowRewarded rewarded) {
+                          std::function<ShowRewarded()> rewarded) {
     auto shared = std::make_shared<GameContent>(std::move(content));
     scenes.AddToBuild(kInitialisation, BuildInitialisation);
     scenes.AddToBuild(kPersistentManagers,
                       [shared, startLevel](eng::Scene& scene) { BuildPersistentManagers(scene, *shared, startLevel); });
-    scenes.AddToBuild(kGameplay, [shared, rewarded](eng::Scene& scene) { BuildGameplay(scene, *shared, rewarded); });
+    scenes.AddToBuild(kGameplay, [shared, rewarded](eng::Scene& scene) {
+        BuildGameplay(scene, *shared, rewarded ? rewarded() : nullptr);
+    });
     shared->levels.RegisterScenes(scenes);
 }
 

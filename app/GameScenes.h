@@ -17,10 +17,11 @@ public:
     static constexpr const char* kPersistentManagers = "PersistentManagers";
     static constexpr const char* kGameplay = "Gameplay";
 
-    // With `startLevel` >= 0 the first round plays that level, whatever the save says. `rewarded`
-    // plays the rewarded videos of the meta-game screens (none: their video buttons stay hidden).
+    // With `startLevel` >= 0 the first round plays that level, whatever the save says. `rewarded`,
+    // asked at every build of a round, gives what plays the screens' rewarded videos (none: their
+    // video buttons stay hidden).
     static void Register(eng::SceneManager& scenes, GameContent content, int32_t startLevel = -1,
-                         ShowRewarded rewarded = nullptr);
+                         std::function<ShowRewarded()> rewarded = nullptr);
     // Starts the app: the initialisation scene loads the persistent managers, which load the round.
     static void Boot(eng::Runtime& runtime);
 };

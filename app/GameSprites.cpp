@@ -1,5 +1,6 @@
 #include "app/GameSprites.h"
 
+#include "app/GameSpriteBackdrops.h"
 #include "app/GameSpriteFigures.h"
 #include "engine/render/SpriteCanvas.h"
 #include "engine/render/SpriteSheet.h"
@@ -477,6 +478,7 @@ std::vector<eng::SpritePainter> Painters() {
         WheelPin,
     };
     for (eng::SpritePainter& painter : GameSpriteFigures::Painters()) painters.push_back(std::move(painter));
+    for (eng::SpritePainter& painter : GameSpriteBackdrops::Painters()) painters.push_back(std::move(painter));
     return painters;
 }
 

@@ -64,7 +64,7 @@ void GameplaySceneBuilder::Build(eng::Scene& scene, const GameAssets& assets, co
     HomeScreenBuilder::Build(*ui);
     AdScreenBuilder::BuildPrivacyButton(*ui);
     InGameScreenBuilder::Build(*ui);
-    ResultScreenBuilder::Build(*ui);
+    ResultScreenBuilder::Build(*ui, rewarded);
     ShopScreenBuilder::Build(*ui, content.skins, rewarded);
     SpinScreenBuilder::Build(*ui, content.spin, rewarded);
     DailyRewardScreenBuilder::Build(*ui, content.daily, rewarded);

@@ -90,9 +90,10 @@ void BuildHome(eng::SceneObject& root) {
     play->Owner().AddComponent<UIScaleButton>();
     MainButton(*play);
     PopIn(*home, *holder);
-    eng::Button* versus = LabelButton(
+    // The reload into versus answers at once: no click.
+    eng::Button* versus = &Silence(*LabelButton(
         panel, "Versus", "VERSUS", {440, 150}, {0, 210}, kPurple, [home] { home->PVP_Onclick(); }, kBottom,
-        Icons::Versus);
+        Icons::Versus));
     PopIn(*home, versus->Owner());
     IconButton(panel, "Settings", Icons::Settings, 130, {105, -100}, kBlue,
                [home] { home->Setting_OnClick(); }, {0.0f, 1.0f});
@@ -130,6 +131,12 @@ void SettingToggle(eng::SceneObject& card, const char* name, const char* caption
     eng::SceneObject* onIcon = &button->Owner().GetTransform().Find("Icon")->Owner();
     eng::Text* offIcon = Icon(button->Owner(), "IconOff", off, 150 * 0.56f, {0, 150 * 0.05f},
                               {0.80f, 0.82f, 0.90f, 1.0f});
+    if (off == on) {
+        // The font has no crossed-out form of this one: a stroke across it says "off", as on the others.
+        eng::Image* stroke = Picture(offIcon->Owner(), "Stroke", "pill", {14, 104}, {0, -2}, {0.80f, 0.82f, 0.90f, 1.0f});
+        stroke->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+        Picture(stroke->Owner(), "Edge", "pill", {6, 104}, {-9, 0}, ScreenKit::kBlue);
+    }
     auto* toggle = button->Owner().AddComponent<ToogleSoundObjects>();
     toggle->_type = type;
     toggle->_boolEventChannelSO = channel;

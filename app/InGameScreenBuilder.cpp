@@ -146,14 +146,16 @@ void BuildInGame(eng::SceneObject& root) {
     hud->_tmpStatusBreak = rating;
     Hidden(rating->Owner());
 
-    eng::Button* reload = IconButton(
-        panel, "Reload", Icons::Reload, 130, {105, -100}, kBlue, [hud] { hud->Reload_OnClick(); }, kTopLeft);
+    // The HUD clicks for the first press only: a second one while the round reloads does nothing.
+    eng::Button* reload = &Silence(*IconButton(
+        panel, "Reload", Icons::Reload, 130, {105, -100}, kBlue, [hud] { hud->Reload_OnClick(); }, kTopLeft));
     PopIn(*hud, reload->Owner());
 
     // A bonus level has no distance to count or bones to break, and is steered by dragging anywhere.
     eng::Text* hint = Label(panel, "BonusHint", "DRAG TO STEER", 72, {900, 110}, {0, 300}, {0.5f, 0.0f});
     hud->_activeInBonusLevels = {Hidden(hint->Owner())};
     hud->_deactiveInBonusLevels = {joystick, meter, bones};
+    hud->_hiddenAtEnd = {joystick, meter, &hint->Owner()};
 }
 
 void BuildRateUs(eng::SceneObject& root) {
@@ -190,11 +192,12 @@ void BuildRateUs(eng::SceneObject& root) {
     Hidden(submit->Owner());
     rate->btnRate2 = submit;
 
-    eng::Button* close = IconButton(body, "RateClose", Icons::Close, 110, {400, 400}, kRed,
-                                    [prompt] { prompt->Close_OnCLick(); });
+    // Putting the prompt away makes no sound.
+    eng::Button* close = &Silence(*IconButton(body, "RateClose", Icons::Close, 110, {400, 400}, kRed,
+                                              [prompt] { prompt->Close_OnCLick(); }));
     rate->btnX = Hidden(close->Owner());
-    eng::Button* later = LabelButton(body, "RemindLater", "LATER", {420, 120}, {0, -380}, kGrey,
-                                     [prompt] { prompt->Close_OnCLick(); });
+    eng::Button* later = &Silence(*LabelButton(body, "RemindLater", "LATER", {420, 120}, {0, -380}, kGrey,
+                                               [prompt] { prompt->Close_OnCLick(); }));
     prompt->_btnRemindLater = &later->Owner();
     Modal(*prompt, later);
     BackButton(panel, *close);

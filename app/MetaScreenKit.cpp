@@ -13,6 +13,8 @@ eng::SceneObject& Card(PanelBase& panel, const std::string& title, glm::vec2 siz
     FullScreenImage(panel.Owner(), "Shade", {0, 0, 0, 0.6f});
     eng::Image* card = Box(panel.Owner(), "Card", size, position, kCard);
     card->sprite = "panel";
+    // Sliced, so its corners keep their radius whatever the card's size.
+    card->type = eng::Image::Type::Sliced;
     PopIn(panel, card->Owner());
     eng::Image* band = Box(card->Owner(), "Ribbon", {size.x * 0.8f, 130}, {0, size.y * 0.5f}, ribbon);
     band->sprite = "ribbon";

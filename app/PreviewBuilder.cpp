@@ -54,17 +54,20 @@ PlayerPreview* PreviewBuilder::Build(eng::Scene& scene, TypeSkin worn) {
     preview->_animator = rig.animator;
     preview->skinDict = SkinWardrobe::Fit(*rig.model.Get(), worn);
 
-    // A full-length portrait from a little above the waist.
+    // A full-length portrait from a little above the waist, far enough back that a cheer's raised
+    // hands stay in the picture.
     eng::SceneObject* camera = eng::SceneObject::Create("PreviewCamera", &root->GetTransform());
-    camera->GetTransform().SetPosition(kStage + glm::vec3(0.0f, 1.1f, 3.2f));
-    camera->GetTransform().LookAt(kStage + glm::vec3(0.0f, 0.9f, 0.0f));
+    camera->GetTransform().SetPosition(kStage + glm::vec3(0.0f, 1.2f, 3.9f));
+    camera->GetTransform().LookAt(kStage + glm::vec3(0.0f, 1.0f, 0.0f));
     auto* lens = camera->AddComponent<eng::Camera>();
     lens->fieldOfView = 40.0f;
     lens->SetAspect(1.0f);
     lens->nearClipPlane = 0.1f;
     lens->farClipPlane = 12.0f;
     lens->clearFlags = eng::CameraClearFlags::SolidColor;
-    lens->backgroundColor = {0.80f, 0.88f, 1.0f, 1.0f};
+    // Clear to nothing: the screen's own stage light shows round the figure (its image keeps the
+    // texture's alpha).
+    lens->backgroundColor = {0.0f, 0.0f, 0.0f, 0.0f};
     lens->targetTexture = PreviewBuilder::kTexture;
     lens->targetSize = {512, 512};
     lens->onlyWhenShown = true;

@@ -109,8 +109,9 @@ UICollectXRandom* MarkerBar(eng::SceneObject& panel) {
     return marker;
 }
 
-void BuildGameWin(eng::SceneObject& root) {
+void BuildGameWin(eng::SceneObject& root, const ShowRewarded& rewarded) {
     auto* win = Panel<PanelGameWin>(root, "PanelGameWin");
+    win->_showRewarded = rewarded;
     eng::SceneObject& panel = win->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -300}, {1.0f, 0.9f, 0.5f, 0.35f}, kTop);
@@ -186,16 +187,18 @@ void BuildWheel(eng::SceneObject& panel, PanelGameWinBonus& bonus) {
     bonus._wheelRotate = rotate;
 }
 
-void BuildGameWinBonus(eng::SceneObject& root) {
+void BuildGameWinBonus(eng::SceneObject& root, const ShowRewarded& rewarded) {
     auto* bonus = Panel<PanelGameWinBonus>(root, "PanelGameWinBonus");
+    bonus->_showRewarded = rewarded;
     eng::SceneObject& panel = bonus->Owner();
     FullScreenImage(panel, "Shade", kShade);
     Picture(panel, "Rays", "rays", {1300, 1300}, {0, -250}, {1.0f, 0.9f, 0.5f, 0.3f}, kTop);
-    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 120, {1000, 170}, {0, -260}, kTop);
+    eng::Text* title = Label(panel, "Title", "BONUS COMPLETE!", 120, {1000, 170}, {0, -220}, kTop);
     title->color = kGold;
     title->outlineColor = {0.45f, 0.18f, 0.0f, 1.0f};
     PopIn(*bonus, title->Owner());
-    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 100, {600, 130}, {0, -430}, kTop);
+    // Between the title and the wheel's pin.
+    bonus->_tmpMoneyBonus = Label(panel, "MoneyBonus", "+0", 90, {600, 110}, {0, -362}, kTop);
     BuildWheel(panel, *bonus);
 
     eng::Button* multiply = LabelButton(
@@ -224,9 +227,10 @@ UIItemRank* Row(eng::SceneObject& parent, const char* name, glm::vec4 color) {
     background->raycastTarget = false;
     eng::SceneObject& object = background->Owner();
     auto* row = object.AddComponent<UIItemRank>();
-    Picture(object, "RankBadge", "circle", {74, 74}, {-370, 3}, {0.10f, 0.10f, 0.24f, 0.35f});
-    row->_tmpRank = Label(object, "Rank", "0", 46, {180, 80}, {-340, 3});
-    eng::Text* label = Label(object, "Name", "", 48, {420, 80}, {-20, 3});
+    // A pill wide enough for a four-digit rank.
+    Picture(object, "RankBadge", "pill", {132, 74}, {-352, 3}, {0.10f, 0.10f, 0.24f, 0.35f});
+    row->_tmpRank = Label(object, "Rank", "0", 44, {124, 80}, {-352, 3});
+    eng::Text* label = Label(object, "Name", "", 48, {400, 80}, {-40, 3});
     label->alignment = eng::TextAlignment::Left;
     row->_tmpName = label;
     row->_tmpScore = Label(object, "Score", "0", 48, {200, 80}, {330, 3});
@@ -283,8 +287,8 @@ void BuildLeaderBoard(eng::SceneObject& root) {
 
 }  // namespace
 
-void ResultScreenBuilder::Build(eng::SceneObject& uiRoot) {
-    BuildGameWin(uiRoot);
-    BuildGameWinBonus(uiRoot);
+void ResultScreenBuilder::Build(eng::SceneObject& uiRoot, const ShowRewarded& rewarded) {
+    BuildGameWin(uiRoot, rewarded);
+    BuildGameWinBonus(uiRoot, rewarded);
     BuildLeaderBoard(uiRoot);
 }

@@ -22,6 +22,9 @@ namespace ScreenKit {
 
 namespace {
 
+// The key of the click-sound listener every button gets.
+const char kClickSound = 0;
+
 // The darker shade of a fill, for outlines of coloured text.
 glm::vec4 Darker(glm::vec4 c, float k) { return {c.x * k, c.y * k, c.z * k, 1.0f}; }
 
@@ -120,7 +123,7 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     background->type = eng::Image::Type::Sliced;
     auto* button = background->Owner().AddComponent<eng::Button>();
     // Every screen's buttons are made here, so this is where a press clicks.
-    button->onClick.AddListener([] {
+    button->onClick.AddListener(&kClickSound, [] {
         if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
     });
     button->onClick.AddListener(std::move(onClick));
@@ -129,18 +132,23 @@ eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, cons
     const float fontSize = std::min(size.y * 0.46f, 96.0f);
     glm::vec2 captionSize = size - glm::vec2(48.0f, 20.0f);
     glm::vec2 captionAt(0.0f, face);
+    const float iconSize = fontSize * 1.15f;
+    const glm::vec2 iconAt(-captionSize.x * 0.5f + iconSize * 0.6f, face + 2.0f);
     if (icon != 0) {
-        float iconSize = fontSize * 1.15f;
         float shift = iconSize * 0.55f;
-        Icon(background->Owner(), "Icon", icon, iconSize,
-             {-captionSize.x * 0.5f + iconSize * 0.6f, face + 2.0f})
-            ->outlineColor = Darker(color, 0.42f);
         captionSize.x -= shift * 2.0f;
         captionAt.x += shift;
     }
+    // The caption first: it is the button's first text, the one a reader of the button finds.
     eng::Text* label = Label(background->Owner(), "Caption", caption, fontSize, captionSize, captionAt);
     label->color = {1, 1, 1, 1};
     label->outlineColor = Darker(color, 0.42f);
+    if (icon != 0) Icon(background->Owner(), "Icon", icon, iconSize, iconAt)->outlineColor = Darker(color, 0.42f);
+    return button;
+}
+
+eng::Button& Silence(eng::Button& button) {
+    button.onClick.RemoveListener(&kClickSound);
     return button;
 }
 

@@ -65,6 +65,8 @@ eng::Text* Icon(eng::SceneObject& parent, const std::string& name, uint32_t icon
 eng::Button* LabelButton(eng::SceneObject& parent, const std::string& name, const std::string& caption,
                          glm::vec2 size, glm::vec2 position, glm::vec4 color, std::function<void()> onClick,
                          glm::vec2 anchor = {0.5f, 0.5f}, uint32_t icon = 0);
+// Takes the click sound off a button made above: for presses that make no sound of their own.
+eng::Button& Silence(eng::Button& button);
 // A round button showing one icon.
 eng::Button* IconButton(eng::SceneObject& parent, const std::string& name, uint32_t icon, float size,
                         glm::vec2 position, glm::vec4 color, std::function<void()> onClick,

@@ -1,5 +1,6 @@
 #include "app/ShopScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/MetaScreenKit.h"
 #include "app/PreviewBuilder.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/progression/PanelShop.h"
 #include "game/progression/SkinInfo.h"
+#include "game/ui/NotEnoughCoins.h"
+#include "game/ui/UIMoneyBoard.h"
 #include "game/progression/UIItemSkin.h"
 
 using namespace ScreenKit;
@@ -41,7 +44,10 @@ void BuildCard(eng::SceneObject& grid, const SkinInfo& skin, glm::vec2 position,
     title->color = kInk;
     title->outlineWidth = 0.0f;
     title->shadow = false;
-    item->_goNotBuy = &Icon(card, "Lock", "lock", {54, 54}, {130, 80}, kInk)->Owner();
+    // A light padlock on a bright badge: it reads on every portrait and on the card.
+    eng::Image* lockBadge = Icon(card, "Lock", "circle", {66, 66}, {128, 80}, kOrange);
+    Icon(lockBadge->Owner(), "Padlock", "lock", {40, 40}, {0, 1}, kWhite);
+    item->_goNotBuy = &lockBadge->Owner();
     item->_goSelected = &Icon(card, "Worn", "tick", {60, 60}, {-128, 80}, kGreen)->Owner();
 
     // Two places for the ways to unlock; a skin offers at most two of them.
@@ -56,14 +62,20 @@ void BuildCard(eng::SceneObject& grid, const SkinInfo& skin, glm::vec2 position,
     });
     item->_btnBuy = &buy->Owner();
     item->_tmpPrice = Caption(*buy);
-    Icon(buy->Owner(), "Coin", "coin", {34, 34}, {-54, 0}, kGold);
+    // The price stands clear of its coin: the coin on the left, the number in the rest.
+    Icon(buy->Owner(), "Coin", "coin", {34, 34}, {-50, 4}, kGold);
+    eng::RectTransform& priceRect = eng::RectTransform::Of(item->_tmpPrice->Owner());
+    priceRect.SetSizeDelta({92, priceRect.SizeDelta().y});
+    priceRect.SetAnchoredPosition({18, priceRect.AnchoredPosition().y});
 
-    eng::Button* ads = LabelButton(card, "WatchAds_" + name, "0/0", size, adsAt, kOrange, [ref] {
-        if (ref) ref->WatchAds_OnClick();
-    });
+    eng::Button* ads = LabelButton(
+        card, "WatchAds_" + name, "0/0", size, adsAt, kOrange,
+        [ref] {
+            if (ref) ref->WatchAds_OnClick();
+        },
+        {0.5f, 0.5f}, Icons::Video);
     item->_btnWatchAds = &ads->Owner();
     item->_tmpCountWatchAds = Caption(*ads);
-    Icon(ads->Owner(), "Video", "video", {34, 34}, {-54, 0});
 
     eng::Button* spin = LabelButton(card, "Spin_" + name, "SPIN", size, spinAt, kBlue, [ref] {
         if (ref) ref->Spin_OnClick();
@@ -89,19 +101,22 @@ void ShopScreenBuilder::Build(eng::SceneObject& uiRoot, const std::vector<SkinIn
     eng::SceneObject& panel = shop->Owner();
     FullScreenImage(panel, "Backdrop", {0.36f, 0.55f, 0.85f, 1.0f})->sprite = "shop_backdrop";
     Label(panel, "Title", "SHOP", 96, {600, 130}, {0, -110}, kTop);
-    MoneyBoard(panel);
+    UIMoneyBoard* money = MoneyBoard(panel);
+    auto* tell = panel.AddComponent<NotEnoughCoins>();
+    tell->_balance = money->_tmp;
     eng::Button* close = LabelButton(panel, "ShopClose", "X", {120, 120}, {110, -110}, kGrey,
                                      [shop] { shop->Close_OnClick(); }, {0.0f, 1.0f});
     Modal(*shop, close);
 
     // The preview character, drawn by its own camera.
-    eng::Image* stage = Box(panel, "PreviewStage", {440, 440}, {0, -390}, {1, 1, 1, 0.25f}, kTop);
+    eng::Image* stage = Box(panel, "PreviewStage", {440, 440}, {0, -390}, {1.0f, 0.97f, 0.85f, 0.6f}, kTop);
     stage->sprite = "spotlight";
     stage->raycastTarget = false;
     eng::SceneObject* view = Child(stage->Owner(), "Preview");
     Place(*view, {440, 440}, {0, 0});
     auto* raw = view->AddComponent<eng::RawImage>();
     raw->texture = PreviewBuilder::kTexture;
+    raw->keepAlpha = true;
     raw->raycastTarget = false;
 
     // Three to a row, in catalogue order, in a list that scrolls under the preview.
@@ -114,4 +129,10 @@ void ShopScreenBuilder::Build(eng::SceneObject& uiRoot, const std::vector<SkinIn
         const float y = height * 0.5f - 130.0f - 250.0f * static_cast<float>(i / 3);
         BuildCard(*grid, catalogue[i], {x, y}, *shop, rewarded);
     }
+    // Last, so it shows over the cards.
+    eng::Text* line = Label(panel, "NotEnoughCoins", "NOT ENOUGH COINS", 70, {860, 110}, {0, -560}, kTop);
+    line->color = {1.0f, 0.45f, 0.40f, 1.0f};
+    line->outlineColor = {0.35f, 0.05f, 0.05f, 1.0f};
+    line->Owner().SetActive(false);
+    tell->_line = line;
 }

@@ -1,5 +1,6 @@
 #include "app/SpinScreenBuilder.h"
 
+#include "app/Icons.h"
 #include "app/MetaScreenKit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,13 +82,16 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     eng::SceneObject& card = Card(*spin, "LUCKY SPIN", {1000, 1500}, {0, -40}, kBlue);
     BuildWheel(card, table, *spin);
 
-    eng::Button* free = LabelButton(card, "FreeSpin", "SPIN", {420, 150}, {-230, -520}, kGreen, [] {});
+    // The free spin plays the wheel's ratchet, no click.
+    eng::Button* free = &Silence(*LabelButton(card, "FreeSpin", "SPIN", {420, 150}, {-230, -520}, kGreen, [] {}));
     auto* clock = free->Owner().AddComponent<ButtonClockCount>();
     clock->_hoursUnlock = table.freeSpinHours;
-    eng::Image* board = Box(free->Owner(), "Clock", {420, 150}, {0, 0}, kGrey);
-    board->raycastTarget = false;
+    // While locked the button wears a grey face with the time left on it, the same rounded button.
+    eng::Image* board = Picture(free->Owner(), "Clock", "button", {420, 150}, {0, 0}, kGrey);
     clock->_clockBoard = &board->Owner();
-    clock->_tmpClock = Label(board->Owner(), "Left", "4h0m", 56, {400, 140}, {0, 0});
+    ScreenKit::Icon(board->Owner(), "ClockIcon", Icons::Lock, 58, {-130, 10})->outlineColor = {0.30f, 0.31f, 0.36f, 1.0f};
+    clock->_tmpClock = Label(board->Owner(), "Left", "4h0m", 62, {260, 120}, {40, 9});
+    clock->_tmpClock->outlineColor = {0.30f, 0.31f, 0.36f, 1.0f};
     board->Owner().SetActive(false);
     eng::Ref<ButtonClockCount> clockRef(clock);
     // The free spin locks for its hours only when a turn really started.
@@ -96,13 +100,14 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     });
 
     eng::Button* ad = LabelButton(card, "AdSpin", "SPIN", {420, 150}, {230, -520}, kOrange,
-                                  [spin] { spin->WatchAdsSpin_OnClick(); });
-    Icon(ad->Owner(), "Video", "video", {60, 60}, {-150, 0});
+                                  [spin] { spin->WatchAdsSpin_OnClick(); }, {0.5f, 0.5f}, Icons::Video);
     auto* perDay = ad->Owner().AddComponent<ButtonDayCount>();
     perDay->_numberPerDay = table.adSpinsPerDay;
     perDay->_tmpCount = Label(ad->Owner(), "SpinsLeft", "3", 40, {80, 60}, {170, 45});
     spin->_btnDayCount = perDay;
     ad->Owner().SetActive(static_cast<bool>(rewarded));
+    // Alone, the free spin takes the middle.
+    if (!rewarded) eng::RectTransform::Of(free->Owner()).SetAnchoredPosition({0, -520});
 
     eng::Button* close = LabelButton(card, "SpinClose", "CLOSE", {360, 110}, {0, -680}, kGrey,
                                      [spin] { spin->Close_Click(); });

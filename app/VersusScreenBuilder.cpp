@@ -34,13 +34,19 @@ void BuildHome(eng::SceneObject& panel) {
     eng::RectTransform::Of(*content).FillParent();
     content->SetActive(false);
     home->_content = content;
-    eng::Text* title = Label(*content, "Title", "VERSUS", 110, {900, 150}, {0, -420}, {0.5f, 1.0f});
+    // High on the screen, where the level's ribbon and strip stand on a normal level: clear of the
+    // opponents' name tags over their heads.
+    eng::Text* title = Label(*content, "Title", "VERSUS", 110, {900, 150}, {0, -190}, {0.5f, 1.0f});
     title->color = kGold;
-    home->_tmpRivals = Label(*content, "Rivals", "", 48, {960, 160}, {0, -560}, {0.5f, 1.0f});
+    home->_tmpRivals = Label(*content, "Rivals", "", 48, {960, 150}, {0, -330}, {0.5f, 1.0f});
+    home->_tmpRivals->overflow = eng::Text::Overflow::Wrap;
+    // Its handler clicks.
     eng::Button* back = LabelButton(*content, "Back", "BACK", {360, 130}, {-260, 200}, kBlue,
                                     [home] { home->Back_OnClick(); }, {0.5f, 0.0f});
+    Silence(*back);
     BackButton(*content, *back);
-    if (eng::SceneObject* versus = Named(panel, "Versus")) home->_normalOnly.emplace_back(versus);
+    for (const char* normal : {"Versus", "LevelRibbon", "LevelBoard", "LevelProgress"})
+        if (eng::SceneObject* object = Named(panel, normal)) home->_normalOnly.emplace_back(object);
 }
 
 void BuildResult(eng::SceneObject& panel) {

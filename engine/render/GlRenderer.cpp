@@ -414,7 +414,9 @@ void GlRenderer::RenderView(int viewIndex, const Pass& pass) {
     if (!view.hasCamera || view.clearFlags == CameraClearFlags::SolidColor) {
         // With no camera yet (the first frame, before any scene is up) the picture is black.
         glm::vec4 c = view.hasCamera ? view.backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-        glClearColor(c.x, c.y, c.z, 1.0f);
+        // A picture drawn into a texture keeps its background's alpha, so a see-through one lets
+        // the screen behind it show round what it draws; the screen itself is always opaque.
+        glClearColor(c.x, c.y, c.z, viewIndex > 0 ? c.w : 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         if (!view.hasCamera) return;
     } else {

@@ -339,7 +339,8 @@ void UiListBuilder::DrawRaw(const RawImage& raw, const Rect& rect, const glm::ma
         Quad(toWorld, rect, {0.0f, 1.0f}, {1.0f, 0.0f}, UiBatch::Pack(colour), Params(UiMode::Picture));
     else
         // Render textures count their rows from the bottom, as the screen does.
-        Quad(toWorld, rect, {0.0f, 0.0f}, {1.0f, 1.0f}, UiBatch::Pack(colour), Params(UiMode::Raw));
+        Quad(toWorld, rect, {0.0f, 0.0f}, {1.0f, 1.0f}, UiBatch::Pack(colour),
+             Params(raw.keepAlpha ? UiMode::Picture : UiMode::Raw));
     _out->SetTexture(0);
 }
 

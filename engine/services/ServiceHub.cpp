@@ -22,9 +22,8 @@ void ServiceHub::Shutdown() {
     _dispatcher.Shutdown();
 }
 
-bool ServiceHub::HasAds() const { return dynamic_cast<const NoAdMediation*>(_ads.get()) == nullptr; }
-
 void ServiceHub::SetAds(std::unique_ptr<AdMediation> provider) {
+    _hasAds = provider != nullptr;
     _ads = provider ? std::move(provider) : std::make_unique<NoAdMediation>();
 }
 void ServiceHub::SetConsent(std::unique_ptr<ConsentInformation> provider) {

@@ -30,8 +30,8 @@ public:
     ServiceDispatcher& Dispatcher() { return _dispatcher; }
 
     AdMediation& Ads() { return *_ads; }
-    // False while the ads are the quiet null provider (the game runs without ads).
-    bool HasAds() const;
+    // An ad provider is installed (not the quiet one that has nothing to show).
+    bool HasAds() const { return _hasAds; }
     ConsentInformation& Consent() { return *_consent; }
     MobileAds& MobileAdsSdk() { return *_mobileAds; }
     AudioAds& AudioAdsSdk() { return *_audioAds; }
@@ -63,6 +63,7 @@ public:
 private:
     ServiceDispatcher _dispatcher;
     std::unique_ptr<AdMediation> _ads;
+    bool _hasAds = false;
     std::unique_ptr<ConsentInformation> _consent;
     std::unique_ptr<MobileAds> _mobileAds;
     std::unique_ptr<AudioAds> _audioAds;

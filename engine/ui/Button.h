@@ -36,6 +36,9 @@ public:
     class ClickedEvent {
     public:
         void AddListener(std::function<void()> listener) { _event.Add(nullptr, std::move(listener)); }
+        // A listener that can be taken off again by its key.
+        void AddListener(const void* key, std::function<void()> listener) { _event.Add(key, std::move(listener)); }
+        bool RemoveListener(const void* key) { return _event.Remove(key); }
         void RemoveAllListeners() { _event.Clear(); }
         void Invoke() { _event.Invoke(); }
         size_t ListenerCount() const { return _event.Count(); }

@@ -17,6 +17,9 @@ public:
     std::string texture;
     // Pixels to draw with their own alpha; the renderer uploads them again whenever this changes.
     std::shared_ptr<const DownloadedImage> picture;
+    // A render texture drawn with its own alpha, for a camera that clears to (0, 0, 0, 0): the
+    // screen behind shows round what it draws. Otherwise a render texture is opaque.
+    bool keepAlpha = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/flow/InterruptionQueue.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/progression/PlayerPreview.h"
@@ -22,6 +23,8 @@ void PanelBestDeal::OfferOrNextRound() {
     if (offer && level > 0 && level % 4 == 0) {
         const SkinInfo* skin = SkinConfig::I() ? SkinConfig::I()->GetLockSkinBestDeal() : nullptr;
         if (skin) {
+            // The first interruption of the way to the next round: the others wait their turn.
+            if (InterruptionQueue* queue = InterruptionQueue::Current()) queue->Ask(InterruptionQueue::Kind::BestDeal);
             offer->Show(*skin);
             return;
         }

@@ -8,6 +8,7 @@
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/progression/DataManager.h"
+#include "game/ui/NotEnoughCoins.h"
 #include "game/progression/PanelShop.h"
 #include "game/progression/PanelSpin.h"
 #include "game/progression/SkinInfo.h"
@@ -93,7 +94,12 @@ void UIItemSkin::Buy_OnClick() {
     GameMaster* master = GameMaster::I();
     if (!_info || !data || !master || _info->IsUnlocked() || !_info->IsUnlockByGold) return;
     const int64_t money = master->MONEY();
-    if (money < _info->GoldUnlock) return;
+    if (money < _info->GoldUnlock) {
+        // Out of reach: the shop says so rather than ignoring the tap.
+        NotEnoughCoins* tell = NotEnoughCoins::Above(*this);
+        if (tell && _btnBuy) tell->Tell(_btnBuy->GetTransform());
+        return;
+    }
     std::vector<bool>& flags = data->SaveData().SkinDatas;
     const auto index = static_cast<size_t>(_info->TypeSkin);
     if (index >= flags.size()) flags.resize(index + 1, false);

@@ -4,10 +4,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void UIItemSpinReward::OnCreate() { _icon = Owner().GetComponentInChildren<eng::Image>(true); }
+void UIItemSpinReward::OnCreate() { Icon(); }
+
+eng::Image* UIItemSpinReward::Icon() {
+    if (!_icon) _icon = Owner().GetComponentInChildren<eng::Image>(true);
+    return _icon.Get();
+}
 
 void UIItemSpinReward::Init(const std::string& icon, float scaleIcon, int count, bool isSkin) {
-    if (eng::Image* image = _icon.Get()) {
+    if (eng::Image* image = Icon()) {
         image->GetTransform().SetLocalScale(glm::vec3(scaleIcon));
         image->sprite = icon;
     }
@@ -24,7 +29,7 @@ void UIItemSpinReward::SetCountText(int count) {
 }
 
 void UIItemSpinReward::SetReceived(bool isReceive) {
-    if (_icon) _icon->color = isReceive ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
+    if (eng::Image* icon = Icon()) icon->color = isReceive ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
     if (check) check->SetActive(isReceive);
 }
 

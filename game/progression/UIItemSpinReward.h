@@ -25,7 +25,9 @@ public:
     void SetReceived(bool isReceive);
     void HideCoinText();
 
-    eng::Image* Icon() const { return _icon.Get(); }
+    // The card's picture, looked up on first use: the panel may fill its cards before they were
+    // ever created themselves (the first opening of the wheel).
+    eng::Image* Icon();
 
 private:
     eng::Ref<eng::Image> _icon;

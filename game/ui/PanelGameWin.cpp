@@ -61,7 +61,10 @@ void PanelGameWin::ActiveMe(Action callBack) {
           tally({TypeBone::Leg_Left_1, TypeBone::Leg_Left_2, TypeBone::Leg_Right_1, TypeBone::Leg_Right_2}));
     Write(_tmpNoThanks, "TAKE $" + std::to_string(MoneyCollect()));
 
-    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(_showRewarded || VarloBridge::instance);
+    // With no videos at all (ads off) there is no multiply offer, only the plain take.
+    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
+    // The marker picks the multiple of a video: without videos it has nothing to pick.
+    if (_uICollectXRandom) _uICollectXRandom->Owner().SetActive(static_cast<bool>(_showRewarded));
     // The plain take is held back a moment so the multiply offer is seen first.
     HideFor(_btn_NoThanks, 2.0f);
 }
@@ -74,16 +77,28 @@ void PanelGameWin::OnUpdate() {
 }
 
 void PanelGameWin::CollectBonus_OnClick() {
-    if (_isPaid) return;
+    if (_isPaid || _isWatching) return;
     eng::Ref<PanelGameWin> self(this);
     Action earned = [self] {
         if (self) self->OnRewardEarned();
     };
-    // A video that fails pays nothing and leaves both buttons usable: no failure handler is needed.
-    if (_showRewarded)
-        _showRewarded(std::move(earned), [] {});
-    else if (VarloBridge* bridge = VarloBridge::instance.Get())
-        bridge->ShowRewarded(std::move(earned), nullptr);
+    // A video that fails pays nothing and sets the marker going again.
+    Action failed = [self] {
+        if (self) self->ResumeMarker();
+    };
+    if (!_showRewarded) return;
+    // The amount shown at the press is the one paid: the marker stops where it stands.
+    _isWatching = true;
+    _isCollectBonus = true;
+    if (_uICollectXRandom) _uICollectXRandom->Stop();
+    _showRewarded(std::move(earned), std::move(failed));
+}
+
+void PanelGameWin::ResumeMarker() {
+    _isWatching = false;
+    if (_isPaid) return;
+    _isCollectBonus = false;
+    if (_uICollectXRandom) _uICollectXRandom->Resume();
 }
 
 void PanelGameWin::OnRewardEarned() {

@@ -34,8 +34,7 @@ public:
     eng::Ref<eng::SceneObject> _btn_NoThanks;
     eng::Ref<eng::SceneObject> _btn_CollectBonus;
     // Plays a rewarded video: the first action runs only when the reward is earned, the second when
-    // it is cut short. Empty: the service bridge's ShowRewarded (no answer at all when no video is
-    // loaded). With neither a bridge nor this, the multiply button stays hidden.
+    // it is cut short. Empty when there are no videos at all: the multiply button stays hidden.
     std::function<void(Action onEarned, Action onFailed)> _showRewarded;
 
     // Fills the tallies and the take caption, and holds the take button back for 2 s.
@@ -43,6 +42,7 @@ public:
     // Keeps the multiplied amount in step with the marker until the reward is paid.
     void OnUpdate() override;
 
+    // Stops the marker and plays the video; the amount shown at the press is what it pays.
     void CollectBonus_OnClick();
     void NoThanks_OnClick();
 
@@ -51,9 +51,11 @@ public:
 
 private:
     void OnRewardEarned();
+    void ResumeMarker();
     void Pay(int64_t coins);
 
     bool _isCollectBonus = false;
     int64_t _moneyBonus = 0;
-    bool _isPaid = false;  // coins are paid once, whichever button is used
+    bool _isPaid = false;      // coins are paid once, whichever button is used
+    bool _isWatching = false;  // a video is playing for the multiplied amount
 };

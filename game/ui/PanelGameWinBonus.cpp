@@ -29,7 +29,8 @@ void PanelGameWinBonus::ActiveMe(Action callBack) {
     if (_tmpMoneyBonus) _tmpMoneyBonus->text = "+" + money;
     if (_tmpNoThanks) _tmpNoThanks->text = "TAKE $" + money;
 
-    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(_showRewarded || VarloBridge::instance);
+    // With no videos at all (ads off) there is no multiply offer, only the plain take.
+    if (_btn_CollectBonus) _btn_CollectBonus->SetActive(static_cast<bool>(_showRewarded));
     // The plain take is held back a moment so the wheel offer is seen first.
     HideFor(_btn_NoThanks, 2.0f);
 }
@@ -48,27 +49,26 @@ void PanelGameWinBonus::CollectBonus_OnClick() {
     Action earned = [self] {
         if (self) self->OnRewardEarned();
     };
-    // A video closed before its reward frees the buttons again instead of leaving the screen stuck.
+    // A video closed before its reward frees the buttons and turns the wheel again instead of
+    // leaving the screen stuck.
     Action failed = [self] {
-        if (self) self->_isLoadingNextLevel = false;
+        if (!self) return;
+        self->_isLoadingNextLevel = false;
+        self->_isCollectBonus = false;
+        if (self->_wheelRotate) self->_wheelRotate->SetEnabled(true);
     };
-    if (_showRewarded) {
-        _isLoadingNextLevel = true;
-        _showRewarded(std::move(earned), std::move(failed));
-        return;
-    }
-    VarloBridge* bridge = VarloBridge::instance.Get();
-    if (!bridge) return;
-    // With no video loaded the bridge gives no answer at all (it starts a load): the buttons are
-    // then left free rather than locked for good.
-    if (bridge->IsRewardedReady()) _isLoadingNextLevel = true;
-    bridge->ShowRewarded(std::move(earned), std::move(failed));
+    if (!_showRewarded) return;
+    // The wheel stops at the press: the amount the button shows then is the one paid.
+    _isLoadingNextLevel = true;
+    _isCollectBonus = true;
+    if (_wheelRotate) _wheelRotate->SetEnabled(false);
+    _frozenMultiplier = Multiplier();
+    _showRewarded(std::move(earned), std::move(failed));
 }
 
 void PanelGameWinBonus::OnRewardEarned() {
-    // The wheel stops where it is and its value then is the one paid.
     if (_wheelRotate) _wheelRotate->SetEnabled(false);
-    Pay(eng::MultiplySaturated(MoneyCollect(), Multiplier()));
+    Pay(eng::MultiplySaturated(MoneyCollect(), _frozenMultiplier));
     if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
     if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_get_bonus_coin");
 }

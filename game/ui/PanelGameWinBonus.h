@@ -30,8 +30,7 @@ public:
     eng::Ref<eng::SceneObject> _btn_NoThanks;
     eng::Ref<eng::SceneObject> _btn_CollectBonus;
     // Plays a rewarded video: the first action runs only when the reward is earned, the second when
-    // it is cut short. Empty: the service bridge's ShowRewarded (no answer at all when no video is
-    // loaded). With neither a bridge nor this, the multiply button stays hidden.
+    // it is cut short. Empty when there are no videos at all: the multiply button stays hidden.
     std::function<void(Action onEarned, Action onFailed)> _showRewarded;
 
     // Fills the captions and holds the take button back for 2 s.
@@ -52,4 +51,5 @@ private:
 
     bool _isCollectBonus = false;
     bool _isLoadingNextLevel = false;
+    int _frozenMultiplier = 1;  // the wheel's value when the video button was pressed
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Tweens.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundManager.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 
@@ -32,6 +34,19 @@ void PanelInGame::ActiveMe(Action callBack) {
         if (object) object->SetActive(false);
     for (const eng::Ref<eng::SceneObject>& object : _activeInBonusLevels)
         if (object) object->SetActive(true);
+}
+
+void PanelInGame::OnEnable() {
+    PanelBase::OnEnable();
+    EventManager::OnGameEnd.Add(this, [this] {
+        for (const eng::Ref<eng::SceneObject>& object : _hiddenAtEnd)
+            if (object) object->SetActive(false);
+    });
+}
+
+void PanelInGame::OnDisable() {
+    EventManager::OnGameEnd.Remove(this);
+    PanelBase::OnDisable();
 }
 
 void PanelInGame::ShowUIXray(float delay, eng::Transform* target) {
@@ -89,6 +104,7 @@ void PanelInGame::Reload_OnClick() {
     if (_isReloading) return;
     GameMaster* master = GameMaster::I();
     if (!master) return;
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_Click);
     master->ReloadGame(0);
     _isReloading = true;
 }

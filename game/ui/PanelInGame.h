@@ -31,6 +31,9 @@ public:
     eng::Ref<eng::Text> _tmpStatusBreak;
     std::vector<eng::Ref<eng::SceneObject>> _activeInBonusLevels;
     std::vector<eng::Ref<eng::SceneObject>> _deactiveInBonusLevels;
+    // Put away when the round ends, so none shows under the result screen (the joystick's ring,
+    // the distance, the steering hint).
+    std::vector<eng::Ref<eng::SceneObject>> _hiddenAtEnd;
     glm::vec3 _offset{0.0f, 1.5f, 0.0f};  // screen pixels, added to the target's screen point
 
     // Maps a world point to a screen point (pixels, origin bottom-left) through the main camera.
@@ -44,6 +47,9 @@ public:
 
     // Shows the panel, re-arms the reload button and applies the bonus-level switches.
     void ActiveMe(Action callBack) override;
+    // Follows the end of the round while shown.
+    void OnEnable() override;
+    void OnDisable() override;
     // Keeps the X-ray window on its bone, within the middle of the screen.
     void OnFixedUpdate() override;
 

@@ -14,12 +14,21 @@
 #include "game/ui/UIItemRank.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
 // Scores shown below the player fall by 0 or 1 a row and never under 0.
 int Lower(int score) { return std::max(0, score - eng::Random::Range(0, 2)); }
+
+// The name of whoever stands at `rank`: the same on every opening, and a hundred ranks in a row
+// all different (37 shares no factor with the hundred names).
+std::string NameAt(int rank) {
+    const int count = static_cast<int>(UtilGame::NAMES.size());
+    const int index = static_cast<int>((static_cast<int64_t>(rank) * 37 % count + count) % count);
+    return UtilGame::NAMES[static_cast<size_t>(index)];
+}
 
 }  // namespace
 
@@ -29,7 +38,9 @@ UIItemRank* PanelLeaderBoard::NewRow(float y) {
     rect.SetAnchoredPosition3D({0.0f, y, 0.0f});
     // Moving a row to the other list keeps its world position, so the chain must be laid out now.
     rect.SyncChain();
-    row->SetName(UtilGame::RandomName());
+    // A row's name once came from the game's random stream; the draw is kept so that a seed goes
+    // on playing the same rounds after the leaderboard as it always did.
+    eng::Random::Range(0, static_cast<int>(UtilGame::NAMES.size()));
     return row;
 }
 
@@ -54,6 +65,7 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
             UIItemRank* row = NewRow(d * i);
             if (i <= breaks) {
                 row->SetRank(rank - i + 1);
+                row->SetName(NameAt(rank - i + 1));
                 row->GetTransform().SetParent(&parent_below->GetTransform(), true);
                 overtaken.push_back(row);
                 if (i == breaks) x = d * i;
@@ -61,6 +73,7 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
                 above += eng::Random::Range(0, 5);
                 row->SetScore(above);
                 row->SetRank(rank - i);
+                row->SetName(NameAt(rank - i));
             }
         }
         // The rows just passed score a little under the player, the nearest one highest.
@@ -71,6 +84,7 @@ void PanelLeaderBoard::ActiveMe(Action callBack) {
         for (int j = 0; j < numberOfItemBelow; ++j) {
             UIItemRank* row = NewRow(-d * j);
             row->SetRank(rank + 1 + j);
+            row->SetName(NameAt(rank + 1 + j));
             below = Lower(below);
             row->SetScore(below);
             row->GetTransform().SetParent(&parent_below->GetTransform(), true);

@@ -27,7 +27,12 @@ public:
     int GetValue() const;
     // Freezes the marker where it stands.
     void Stop();
+    // Sets a stopped marker going again from where it stands, on to the far end and then sweeping.
+    void Resume();
 
 private:
+    // The endless sweep between where the marker stands and `to`.
+    void Sweep(float to);
+
     bool _isRun = false;
 };

@@ -27,8 +27,10 @@ TEST(CommandLineTest, HeadlessRunPrintsTheStateLineAndCreatesTheSave) {
     ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1 --ads none");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(CountLines(run.out), 1) << run.out;
+    // A first start: today's daily reward greets the home screen.
     EXPECT_EQ(run.out,
-              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\"],\"timeScale\":1}\n");
+              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\",\"PanelDailyReward\"],"
+              "\"timeScale\":1}\n");
     EXPECT_FALSE(ReadText(data.File("save.chop")).empty());
 }
 
@@ -37,8 +39,8 @@ TEST(CommandLineTest, AFirstLaunchWaitsOnTheConsentFormWithTheClockStopped) {
     ProgramResult run = RunProgram("--headless --data-dir '" + data.path + "' --run-seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\",\"PanelConsent\"],"
-              "\"timeScale\":0}\n");
+              "{\"state\":\"Lobby\",\"LEVEL\":0,\"MONEY\":0,\"panels\":[\"PanelHome\",\"PanelDailyReward\","
+              "\"PanelConsent\"],\"timeScale\":0}\n");
 }
 
 TEST(CommandLineTest, SecondRunReadsTheSavedLevelAndCoins) {

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -75,6 +77,13 @@ eng::RenderSettings FirstLevelLook() {
 
 TEST_P(ScreenshotTest, AFrameShowsTheSkyAboveAndTheLevelAndCharacterBelowIt) {
     TempDir data;
+    // Today's reward taken, so its greeting is not over the lobby this test looks at.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[32];
+    std::strftime(today, sizeof today, "%Y-%m-%d %H:%M:%S", &local);
+    std::ofstream(data.File("prefs.json")) << R"({"TimeClaimDailyReward":")" << today << R"("})";
     std::string file = data.File("shot.png");
     ProgramResult run = RunProgram("--headless --seed 1 --data-dir '" + data.path + "' --screenshot '" + file +
                                        "' " + GetParam().flags,

@@ -61,15 +61,16 @@ TEST(ServicesRoundsTest, BotRoundsThatWatchAdsArePaidMultipliedAndLeaveTheirEven
     EXPECT_GE(names.count("watch_inter_ads"), 1u);
     EXPECT_GE(names.count("ad_impression"), 6u + names.count("watch_inter_ads"));
 
-    // A second start does not ask again: no form, the clock running.
+    // A second start does not ask again: no form, the clock running; today's reward, not claimed by
+    // this bot, greets it.
     ProgramResult second = RunProgram("--headless --run-seconds 1 --data-dir '" + data.path + "'", 120);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     nlohmann::json state = nlohmann::json::parse(second.out);
     EXPECT_EQ(state["timeScale"], 1);
-    EXPECT_EQ(state["panels"], nlohmann::json::array({"PanelHome"}));
+    EXPECT_EQ(state["panels"], nlohmann::json::array({"PanelHome", "PanelDailyReward"}));
 }
 
-TEST(ServicesRoundsTest, WithoutAdsTheBotPlaysExactlyAsBeforeAndWatchesNothing) {
+TEST(ServicesRoundsTest, WithoutAdsTheBotPlaysTheSameFallsAndIsGrantedTheVideosAtOnce) {
     TempDir a, b;
     ProgramResult none =
         RunProgram("--headless --autoplay 2 --seed 3 --ads none --data-dir '" + a.path + "'", 300);
@@ -77,8 +78,9 @@ TEST(ServicesRoundsTest, WithoutAdsTheBotPlaysExactlyAsBeforeAndWatchesNothing) 
         "--headless --autoplay 2 --seed 3 --ads none --watch-ads --data-dir '" + b.path + "'", 300);
     ASSERT_EQ(none.exitCode, 0) << none.err;
     ASSERT_EQ(watching.exitCode, 0) << watching.err;
-    // No video can be shown, so the offer goes unanswered and the plain take follows.
-    for (const nlohmann::json& round : Lines(watching.out)) EXPECT_EQ(round["multiplier"], 1) << round.dump();
+    // No video can be shown: a person gets no offer, the bot told to watch is granted it at once.
+    for (const nlohmann::json& round : Lines(none.out)) EXPECT_EQ(round["multiplier"], 1) << round.dump();
+    for (const nlohmann::json& round : Lines(watching.out)) EXPECT_GE(round["multiplier"], 2) << round.dump();
     EXPECT_EQ(Lines(none.out)[0]["breaks"], Lines(watching.out)[0]["breaks"]);
 }
 

@@ -90,6 +90,8 @@ public:
             failure = error;
             return;
         }
+        // Today's reward taken: its greeting is not over the screens these tests look at.
+        runtime().GetPrefs().SetString("TimeClaimDailyReward", runtime().GetWallClock().Now().ToText(' '));
         std::unique_ptr<eng::GlRenderer> gl = eng::GlRenderer::Create(app->GetWindow()->Gles(), error);
         if (!gl || !GameUiArt::Install(gl->Ui(), ContentPaths::Find(), {}, error)) {
             failure = error;

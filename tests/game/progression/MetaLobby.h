@@ -12,14 +12,20 @@
 #include <nlohmann/json.hpp>
 
 struct MetaLobby {
-    // `watchAds`: every rewarded video is watched to its end. `now`: the wall clock, if given.
+    // `watchAds`: every rewarded video is watched to its end. `now`: the wall clock, if given. In a
+    // folder of the test's own (`dataDir`) today's daily reward greets the start, as for a player.
     explicit MetaLobby(bool watchAds = false, const std::string& now = "", const std::string& dataDir = "")
-        : game(dataDir, "none", nullptr, [&](AppOptions& options) {
-              options.watchAds = watchAds;
-              options.now = now;
-          }),
+        : game(
+              dataDir, "none", nullptr,
+              [&](AppOptions& options) {
+                  options.watchAds = watchAds;
+                  options.now = now;
+              },
+              !dataDir.empty()),
           folder(dataDir.empty() ? game.data.path : dataDir) {
         game.runtime().RunFor(7.0);
+        // The daily reward greets a start with today's reward open: the tests open it themselves.
+        if (Press("DailyClose")) game.runtime().RunFor(0.5);
     }
 
     bool Clickable(const std::string& name) {

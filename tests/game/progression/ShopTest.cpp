@@ -5,10 +5,13 @@
 #include "game/player/PlayerController.h"
 #include "game/progression/PlayerPreview.h"
 #include "game/progression/SkinDict.h"
+#include "game/ui/NotEnoughCoins.h"
+#include "game/ui/UIManager.h"
 
 #include "engine/core/Logger.h"
 #include "fixtures/TempDir.h"
 
+#include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -51,13 +54,28 @@ TEST(ShopTest, BuyingTakesThePriceAndOwnsTheSkinInOneSaveWithoutWearingIt) {
     EXPECT_TRUE(shop.Clickable("Select_CameraMan"));
 }
 
-TEST(ShopTest, TooFewCoinsBuyNothing) {
+TEST(ShopTest, TooFewCoinsBuyNothingAndTheShopSaysSo) {
     Shop shop;
     shop.SetMoney(499);
+    EXPECT_FALSE(shop.game.Shown("NotEnoughCoins"));
     ASSERT_TRUE(shop.Press("Buy_CameraMan"));
     EXPECT_EQ(shop.Money(), 499);
     EXPECT_FALSE(shop.Save().SkinDatas[1]);
     EXPECT_EQ(shop.File("save.chop")["Gem"], 499);
+    // The price shakes, the balance turns red and the line shows, then all is as it was.
+    EXPECT_TRUE(shop.game.Shown("NotEnoughCoins"));
+    eng::Text* balance = UIManager::I()->GetPanel<PanelShop>()->Owner().GetComponent<NotEnoughCoins>()->_balance.Get();
+    ASSERT_NE(balance, nullptr);
+    auto tilt = [&] {
+        return std::remainder(shop.game.Find("Buy_CameraMan")->GetTransform().LocalEulerAngles().z, 360.0f);
+    };
+    EXPECT_GT(balance->color.x, balance->color.y + 0.3f) << "red";
+    shop.Run(0.1);
+    EXPECT_GT(std::abs(tilt()), 0.1f) << "shaking";
+    shop.Run(2.0);
+    EXPECT_FALSE(shop.game.Shown("NotEnoughCoins"));
+    EXPECT_EQ(balance->color, glm::vec4(1.0f));
+    EXPECT_NEAR(tilt(), 0.0f, 0.01f);
 }
 
 TEST(ShopTest, WearingAndTakingOffChangeThePlayerAndTheCards) {

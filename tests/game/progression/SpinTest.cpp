@@ -103,6 +103,37 @@ TEST(SpinTest, RestAnglesFollowTheSlotsFromTheTop) {
     EXPECT_FLOAT_EQ(wheel.RestAngle(5), 240.0f);
 }
 
+TEST(SpinTest, TheFirstOpeningShowsEachSlotsPrizeAndACoinWhereNoSkinIsLeft) {
+    for (bool secondGroupOwned : {false, true}) {
+        SCOPED_TRACE(secondGroupOwned);
+        MetaLobby lobby;
+        if (secondGroupOwned)
+            for (const SkinInfo& skin : SkinConfig::I()->SkinInfos())
+                if (skin.IsUnlockBySpin && skin.SkinGroup == 1)
+                    lobby.Save().SkinDatas[static_cast<int>(skin.TypeSkin)] = true;
+        ASSERT_TRUE(lobby.Press("LuckySpin"));
+        lobby.Run(1.0);
+        PanelSpin& panel = *UIManager::I()->GetPanel<PanelSpin>();
+        for (size_t i = 0; i < panel._uiItemSpinRewards.size(); ++i) {
+            SCOPED_TRACE(i);
+            UIItemSpinReward& card = *panel._uiItemSpinRewards[i];
+            const SpinRewardInfo& info = panel.SpinRewardInfos()[i];
+            if (panel._configs[i] == TypeSpinReward::Coin) {
+                if (info.Type == TypeSpinReward::Skin) {
+                    EXPECT_EQ(card.Icon()->sprite, panel._iconCoin) << "no skin left: the coin";
+                    EXPECT_TRUE(card._tmp->Owner().ActiveSelf());
+                }
+                EXPECT_EQ(card._tmp->text, std::to_string(info.Count));
+                continue;
+            }
+            const SkinInfo* skin = SkinConfig::I()->Get(info.IDItem);
+            ASSERT_NE(skin, nullptr);
+            EXPECT_EQ(card.Icon()->sprite, skin->Icon) << "the skin to win, not the authored gift";
+            EXPECT_FALSE(card._tmp->Owner().ActiveSelf());
+        }
+    }
+}
+
 TEST(SpinTest, ASkinSlotWithNothingLeftToWinPaysCoins) {
     Spin spin;
     // Every spin skin of the second group owned: the slots that offer them turn into coins.

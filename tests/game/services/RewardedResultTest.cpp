@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
@@ -62,7 +63,7 @@ struct ScriptedGame {
     ServiceSettings settings;
 };
 
-TEST(RewardedResultTest, TheMarkerZoneAtTheRewardSetsTheMultiplierOfTheNormalScreen) {
+TEST(RewardedResultTest, TheMarkerZoneAtThePressSetsTheMultiplierOfTheNormalScreen) {
     for (auto [zone, multiplier] : {std::pair{0.0f, 4}, std::pair{150.0f, 3}, std::pair{-350.0f, 2}}) {
         SCOPED_TRACE(multiplier);
         ScriptedGame s;
@@ -77,13 +78,17 @@ TEST(RewardedResultTest, TheMarkerZoneAtTheRewardSetsTheMultiplierOfTheNormalScr
         PanelGameWin* win = UIManager::I()->GetPanel<PanelGameWin>();
         s.ads->Loaded(AdFormat::Rewarded, s.settings.adRewardUnitId);
         const int64_t before = GameMaster::I()->MONEY();
-        s.Press("Multiply");
-        ASSERT_EQ(s.ads->shows, std::vector<AdFormat>{AdFormat::Rewarded});
-        EXPECT_EQ(GameMaster::I()->MONEY(), before) << "nothing while the video plays";
         UICollectXRandom* marker = win->_uICollectXRandom.Get();
         marker->Stop();
         marker->_objectMove->SetAnchoredPosition({zone, 0.0f});
+        marker->Resume();
         s.game.runtime().RunFrames(1);
+        s.Press("Multiply");
+        ASSERT_EQ(s.ads->shows, std::vector<AdFormat>{AdFormat::Rewarded});
+        EXPECT_EQ(GameMaster::I()->MONEY(), before) << "nothing while the video plays";
+        EXPECT_EQ(win->_tmpWinBonus->text, "$" + std::to_string(35 * multiplier));
+        s.game.runtime().RunFor(1.5);
+        EXPECT_EQ(win->_tmpWinBonus->text, "$" + std::to_string(35 * multiplier)) << "held under the video";
         s.ads->Reward(s.settings.adRewardUnitId);
         s.ads->Hidden(AdFormat::Rewarded, s.settings.adRewardUnitId);
         EXPECT_EQ(GameMaster::I()->MONEY(), before + 35 * multiplier);

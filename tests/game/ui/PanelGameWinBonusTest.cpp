@@ -82,7 +82,7 @@ TEST(PanelGameWinBonusTest, TheCaptionFollowsTheSectorTheArrowReads) {
     }
 }
 
-TEST(PanelGameWinBonusTest, RewardStopsTheWheelAndPaysTheCoinsTimesItsValueThenReloadsOnce) {
+TEST(PanelGameWinBonusTest, ThePressStopsTheWheelAndTheRewardPaysTheValueShownThenReloadsOnce) {
     BonusRound round;
     Action earned;
     round.bonus->_showRewarded = [&](Action onEarned, Action) { earned = std::move(onEarned); };
@@ -91,15 +91,18 @@ TEST(PanelGameWinBonusTest, RewardStopsTheWheelAndPaysTheCoinsTimesItsValueThenR
     round.bonus->_wheelRotate->SetEnabled(true);
     const int64_t before = GameMaster::I()->MONEY();
     round.Press("Multiply");
+    EXPECT_FALSE(round.bonus->_wheelRotate->Enabled()) << "stopped at the press";
+    EXPECT_EQ(round.bonus->_tmpWinBonus->text, "$400");
     round.Press("Multiply");
     ASSERT_TRUE(earned);
-    // The wheel has moved on to the x3 sector by the time the video ends: that is what is paid.
+    // Whatever the arrow reads by the time the video ends, the x10 shown at the press is paid.
     round.StopWheelAt(1);
-    round.bonus->_wheelRotate->SetEnabled(true);
+    round.game->runtime().RunFrames(2);
+    EXPECT_EQ(round.bonus->_tmpWinBonus->text, "$400") << "held under the video";
     earned();
     EXPECT_FALSE(round.bonus->_wheelRotate->Enabled());
-    EXPECT_EQ(GameMaster::I()->MONEY(), before + 120);
-    EXPECT_EQ(round.Gem(), before + 120);
+    EXPECT_EQ(GameMaster::I()->MONEY(), before + 400);
+    EXPECT_EQ(round.Gem(), before + 400);
     round.game->runtime().RunFor(2.0);
     EXPECT_EQ(round.game->gameReady, 2) << "one reload";
 }
@@ -108,8 +111,7 @@ TEST(PanelGameWinBonusTest, TakePressedTwicePaysOnceAndReloadsOnce) {
     BonusRound round;
     round.Win();
     const int64_t before = GameMaster::I()->MONEY();
-    EXPECT_NE(eng::UiQuery::FindButton("Multiply"), nullptr)
-        << "the offer stands, with or without a video to show";
+    EXPECT_EQ(eng::UiQuery::FindButton("Multiply"), nullptr) << "no videos with the ads off: no offer";
     round.game->runtime().RunFor(2.1);
     round.Press("Take");
     round.bonus->NoThanks_OnClick();

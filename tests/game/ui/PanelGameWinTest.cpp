@@ -101,8 +101,7 @@ TEST(PanelGameWinTest, TakeAppearsAfterTwoSecondsAndPaysTheCoinsOnce) {
     WonRound round({TypeBone::Skull, TypeBone::Ribs});
     const int64_t before = GameMaster::I()->MONEY();
     EXPECT_EQ(eng::UiQuery::FindButton("Take"), nullptr) << "held back at first";
-    EXPECT_NE(eng::UiQuery::FindButton("Multiply"), nullptr)
-        << "the offer stands, with or without a video to show";
+    EXPECT_EQ(eng::UiQuery::FindButton("Multiply"), nullptr) << "no videos with the ads off: no offer";
     round.runtime().RunFor(2.1);
     round.Press("Take");
     round.Press("Take");
@@ -142,6 +141,41 @@ TEST(PanelGameWinTest, RewardPaysTheMultipliedAmountShownWhenItIsEarned) {
     EXPECT_EQ(round.win->_tmpWinBonus->text, "$105");
     EXPECT_EQ(UIManager::I()->ActivePanelNames(),
               (Panels{"PanelInGame", "PanelGameWin", "PanelLeaderBoard"}));
+}
+
+TEST(PanelGameWinTest, ThePressStopsTheMarkerAndTheVideoPaysWhatTheButtonShowedThen) {
+    WonRound round({}, false);
+    Action earned, failed;
+    round.win->_showRewarded = [&](Action onEarned, Action onFailed) {
+        earned = std::move(onEarned);
+        failed = std::move(onFailed);
+    };
+    round.Win();
+    GamePlayController::I()->SetMoneyCollect(35);
+    UICollectXRandom* marker = round.win->_uICollectXRandom.Get();
+    round.runtime().RunFor(0.37);  // somewhere along the sweep
+    ASSERT_TRUE(marker->IsRun());
+
+    round.Press("Multiply");
+    EXPECT_FALSE(marker->IsRun());
+    const std::string shown = round.win->_tmpWinBonus->text;
+    const float at = marker->_objectMove->AnchoredPosition().x;
+    round.runtime().RunFor(1.5);  // the video plays
+    EXPECT_EQ(marker->_objectMove->AnchoredPosition().x, at) << "the marker stays where it was pressed";
+    EXPECT_EQ(round.win->_tmpWinBonus->text, shown);
+
+    // A video cut short sets the marker going again; the next press freezes it anew.
+    failed();
+    round.runtime().RunFor(0.2);
+    EXPECT_TRUE(marker->IsRun());
+    EXPECT_NE(marker->_objectMove->AnchoredPosition().x, at);
+    round.runtime().RunFor(0.25);
+    const int64_t before = GameMaster::I()->MONEY();
+    round.Press("Multiply");
+    const std::string second = round.win->_tmpWinBonus->text;
+    round.runtime().RunFor(1.0);
+    earned();
+    EXPECT_EQ("$" + std::to_string(GameMaster::I()->MONEY() - before), second);
 }
 
 TEST(PanelGameWinTest, AVideoThatFailsPaysNothingAndLeavesTakeUsable) {
