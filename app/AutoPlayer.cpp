@@ -23,6 +23,7 @@
 #include "game/player/RagdollControl.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIVersusBoard.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -258,12 +259,14 @@ eng::Routine AutoPlayer::IE_Round() {
     int32_t moneyCollect = 0;
     nlohmann::ordered_json npcScores;
     std::string mostBroken;
+    int place = 0;
     if (GamePlayController* round = GamePlayController::I()) {
         for (const auto& [bone, count] : round->BoneBreakDict())
             if (count > 0) breaks[ToString(bone)] = count;
         moneyCollect = round->MoneyCollect();
         if (NpcScoreTracker* tracker = round->NpcScoreTracker()) {
             npcScores = NpcScores(*tracker);
+            place = UIVersusBoard::PlayerPlace(UIVersusBoard::Standings());
             // The player leads a tie.
             int best = moneyCollect;
             mostBroken = "You";
@@ -312,6 +315,7 @@ eng::Routine AutoPlayer::IE_Round() {
     if (!npcScores.is_null()) {
         line["npcScores"] = npcScores;
         line["mostBroken"] = mostBroken;
+        line["place"] = place;
     }
     line["moneyCollect"] = moneyCollect;
     line["paid"] = paid;

@@ -2,6 +2,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "fixtures/TestScene.h"
 
@@ -13,10 +14,9 @@ namespace {
 constexpr int kBlockLayer = 2;
 constexpr int kKeepOutLayer = 3;
 
-// A brain filming a target at the origin through a virtual camera 10 m behind it along -Z.
-class CameraClearanceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// A brain filming a target at the origin through a virtual camera that follows it at `offset`.
+struct Shot {
+    explicit Shot(const glm::vec3& offset = {0, 0, -10}) {
         target = scene.Create("Target");
         eng::SceneObject* main = scene.Create("Main Camera");
         main->AddComponent<eng::Camera>();
@@ -26,24 +26,30 @@ protected:
         auto* vcam = scene.Create("Follow")->AddComponent<eng::VirtualCamera>();
         vcam->follow = &target->GetTransform();
         vcam->lookAt = &target->GetTransform();
-        vcam->followSettings = eng::CameraFollowSettings{{0, 0, -10}, 0, 0, 0};
+        vcam->followSettings = eng::CameraFollowSettings{offset, 0, 0, 0};
         vcam->aimSettings = eng::CameraAimSettings{};
     }
-    eng::SceneObject* Box(float z, float depth, int layer) {
+    // A box centred at (0, 0, z), `size` across.
+    eng::SceneObject* Box(float z, const glm::vec3& size, int layer) {
         eng::SceneObject* box = scene.Create("Box");
         box->SetLayer(layer);
         box->GetTransform().SetPosition({0, 0, z});
-        box->AddComponent<eng::BoxCollider>()->size = {4, 4, depth};
+        box->AddComponent<eng::BoxCollider>()->size = size;
         return box;
     }
     glm::vec3 Position() const { return brain->GetTransform().Position(); }
+    // Whether the target shows at the middle of the picture.
+    bool TargetCentred() const {
+        glm::vec3 toTarget = glm::normalize(target->GetTransform().Position() - Position());
+        return glm::dot(toTarget, brain->GetTransform().Forward()) > 0.999f;
+    }
 
     TestScene scene;
     eng::SceneObject* target = nullptr;
     eng::CameraBrain* brain = nullptr;
 };
 
-TEST_F(CameraClearanceTest, StandsInFrontOfBlockingSolidsAndOutOfKeepOutOnes) {
+TEST(CameraClearanceTest, StandsInFrontOfBlockingSolidsAndOutOfKeepOutOnes) {
     struct Case {
         const char* what;
         float z, depth;
@@ -51,63 +57,73 @@ TEST_F(CameraClearanceTest, StandsInFrontOfBlockingSolidsAndOutOfKeepOutOnes) {
         float cameraZ;
     };
     const float r = eng::CameraClearanceSettings{}.radius;
-    const float least = eng::CameraClearanceSettings{}.minDistance;
     const Case cases[] = {
         {"nothing in the way", 30.0f, 1.0f, kBlockLayer, -10.0f},
         {"a solid between: in front of it", -5.0f, 1.0f, kBlockLayer, -4.5f + r},
         {"a solid round the camera: in front of it", -10.0f, 4.0f, kBlockLayer, -8.0f + r},
         {"a keep-out wall between: stays behind it", -5.0f, 1.0f, kKeepOutLayer, -10.0f},
         {"a keep-out wall round the camera: out of it", -10.0f, 4.0f, kKeepOutLayer, -8.0f + r},
-        {"a solid against the target: no nearer than the least distance", -0.6f, 1.0f, kBlockLayer, -least},
         {"on a layer of neither mask", -5.0f, 1.0f, 4, -10.0f},
     };
     for (const Case& c : cases) {
-        eng::SceneObject* box = Box(c.z, c.depth, c.layer);
-        scene->RunFrames(2);
-        EXPECT_NEAR(Position().z, c.cameraZ, 1e-3f) << c.what;
-        EXPECT_NEAR(Position().x, 0.0f, 1e-4f) << c.what;
-        eng::SceneObject::Destroy(box);
-        brain->clearance.Reset();
-        scene->RunFrames(1);
+        Shot shot;
+        shot.Box(c.z, {4, 4, c.depth}, c.layer);
+        shot.scene->RunFrames(2);
+        EXPECT_NEAR(shot.Position().z, c.cameraZ, 1e-3f) << c.what;
+        EXPECT_NEAR(shot.Position().x, 0.0f, 1e-4f) << c.what;
+        EXPECT_TRUE(shot.TargetCentred()) << c.what;
     }
 }
 
-TEST_F(CameraClearanceTest, PullsInAlongTheLineToTheTarget) {
-    // Seen from above and to the side, the target stays where it was on the screen.
-    auto* vcam = scene->GetWorld().FindFirstActive<eng::VirtualCamera>();
-    vcam->followSettings->followOffset = {3, 6, -10};
-    Box(-5.0f, 1.0f, kBlockLayer);
-    scene->RunFrames(2);
-    glm::vec3 wanted(3, 6, -10);
-    glm::vec3 at = Position();
-    EXPECT_LT(glm::length(at), glm::length(wanted) - 1.0f);
+TEST(CameraClearanceTest, PullsInAlongTheLineToTheTarget) {
+    const glm::vec3 wanted(3, 6, -10);
+    Shot shot(wanted);
+    shot.Box(-5.0f, {20, 20, 1}, kBlockLayer);
+    shot.scene->RunFrames(2);
+    glm::vec3 at = shot.Position();
+    EXPECT_GT(at.z, -4.5f) << "in front of the solid's near face";
     EXPECT_NEAR(glm::length(glm::cross(glm::normalize(at), glm::normalize(wanted))), 0.0f, 1e-4f);
-    EXPECT_LT(at.z, -4.5f) << "in front of the solid's near face";
+    EXPECT_TRUE(shot.TargetCentred());
 }
 
-TEST_F(CameraClearanceTest, LetsOutOnlyOnceTheWayStaysClearThenEasesOut) {
-    eng::SceneObject* box = Box(-5.0f, 1.0f, kBlockLayer);
-    scene->RunFrames(2);
-    const float pulled = Position().z;
+TEST(CameraClearanceTest, WithNoRoomOnTheLineItSwingsRoundToASideWithRoomStillFacingTheTarget) {
+    // A wall right behind the target: nowhere to stand on the wanted line.
+    Shot shot;
+    shot.Box(-0.7f, {8, 8, 1}, kBlockLayer);
+    shot.scene->RunFor(2.0);
+    glm::vec3 at = shot.Position();
+    const eng::CameraClearanceSettings settings;
+    EXPECT_GE(glm::length(at), settings.minDistance);
+    EXPECT_GT(at.z, -0.2f + settings.radius - 1e-3f) << "on the open side of the wall";
+    EXPECT_TRUE(shot.TargetCentred());
+    eng::RaycastHit hit;
+    EXPECT_FALSE(eng::Physics::Raycast(at, -at, glm::length(at), 1u << kBlockLayer, hit)) << "nothing between";
+}
+
+TEST(CameraClearanceTest, LetsOutOnlyOnceTheWayStaysClearThenEasesOut) {
+    Shot shot;
+    eng::SceneObject* box = shot.Box(-5.0f, {4, 4, 1}, kBlockLayer);
+    shot.scene->RunFrames(2);
+    const float pulled = shot.Position().z;
     ASSERT_GT(pulled, -5.0f);
 
     // A solid that comes and goes every other frame holds the camera still.
     for (int frame = 0; frame < 60; ++frame) {
         box->SetActive(frame % 2 == 1);
-        scene->RunFrames(1);
-        EXPECT_NEAR(Position().z, pulled, 1e-4f) << "frame " << frame;
+        shot.scene->RunFrames(1);
+        EXPECT_NEAR(shot.Position().z, pulled, 1e-4f) << "frame " << frame;
     }
 
     box->SetActive(false);
     const eng::CameraClearanceSettings settings;
     const int hold = static_cast<int>(settings.releaseDelay * 60.0f) - 1;
-    scene->RunFrames(hold);
-    EXPECT_NEAR(Position().z, pulled, 1e-4f) << "still held";
-    float last = Position().z;
+    shot.scene->RunFrames(hold);
+    EXPECT_NEAR(shot.Position().z, pulled, 1e-4f) << "still held";
+    float last = shot.Position().z;
     for (int frame = 0; frame < 120; ++frame) {
-        scene->RunFrames(1);
-        EXPECT_LE(Position().z, last + 1e-5f) << "out, never back in: frame " << frame;
-        last = Position().z;
+        shot.scene->RunFrames(1);
+        EXPECT_LE(shot.Position().z, last + 1e-5f) << "out, never back in: frame " << frame;
+        last = shot.Position().z;
     }
     EXPECT_NEAR(last, -10.0f, 0.05f);
 }
