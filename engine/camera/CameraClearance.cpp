@@ -18,8 +18,9 @@ constexpr int kMostEnclosures = 4;
 constexpr size_t kHitRoom = 16;
 // Where to look for room when the wanted line has none, nearest first: degrees of yaw round the
 // target and of elevation above the wanted line. Up first: above is where a falling body is seen.
-constexpr glm::vec2 kSwings[] = {{0, 25},   {0, 50},   {35, 15},   {-35, 15},  {0, 75},    {70, 25},
-                                 {-70, 25}, {110, 35}, {-110, 35}, {180, 40},  {35, -20},  {-35, -20}};
+// Turning round the target turns the picture, so rising comes first.
+constexpr glm::vec2 kSwings[] = {{0, 25},  {0, 50},   {0, 75},   {35, 20},   {-35, 20},  {35, 50},
+                                 {-35, 50}, {70, 30}, {-70, 30}, {120, 40},  {-120, 40}, {180, 45}};
 constexpr float kHighest = 85.0f;  // degrees: never straight above, where yaw means nothing
 
 glm::vec3 Swung(const glm::vec3& dir, glm::vec2 swing) {
@@ -51,10 +52,10 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
         return {wanted};
     }
     const glm::vec3 wantedDir = offset / full;
-    const float least = std::min(settings.minDistance, full);
+    const float least = Least(full);
 
     // Swing off the wanted line when it has too little room; back once it has had room a while.
-    bool lineHasRoom = Room(target, wantedDir, full) >= least;
+    const bool lineHasRoom = Room(target, wantedDir, full) >= least;
     _lineClearFor = lineHasRoom ? _lineClearFor + deltaTime : 0.0f;
     if (!_swung && !lineHasRoom) {
         _swingGoal = FindSwing(target, wantedDir, full);
@@ -66,12 +67,21 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
         _swingGoal = FindSwing(target, wantedDir, full);
     }
     bool first = _distance < 0.0f;
-    _swing = first ? _swingGoal : _swing + (_swingGoal - _swing) * DampFraction(settings.swingDamping, deltaTime);
+    // Where the camera is going has room: it swings there smoothly. Where it is has none: it cuts
+    // there, rather than dive at the target on the way.
+    bool cramped = _swing != _swingGoal && Room(target, Swung(wantedDir, _swing), full) < least;
+    if (first || cramped)
+        _swing = _swingGoal;
+    else
+        _swing += (_swingGoal - _swing) * DampFraction(settings.swingDamping, deltaTime);
     if (!_swung && glm::length(_swing) < 0.01f) _swing = glm::vec2(0.0f);
     const glm::vec3 dir = _swing == glm::vec2(0.0f) ? wantedDir : Swung(wantedDir, _swing);
 
     float room = Room(target, dir, full);
-    if (first || room < _distance) {
+    // Unhindered last frame (at its full distance): it follows the wanted distance as it is.
+    const bool wasFree = !first && _distance >= _full - kTiny;
+    _full = full;
+    if (first || room < _distance || (wasFree && room >= _distance)) {
         // Into the clear at once: a camera late by a frame already sits in the solid.
         _distance = room;
         _clearFor = 0.0f;
@@ -92,8 +102,12 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
     return pose;
 }
 
+float CameraClearance::Least(float full) const {
+    return std::min(full, std::max(settings.minDistance, settings.keepShare * full));
+}
+
 glm::vec2 CameraClearance::FindSwing(const glm::vec3& target, const glm::vec3& wantedDir, float full) {
-    const float least = std::min(settings.minDistance, full);
+    const float least = Least(full);
     glm::vec2 best(0.0f);
     float bestRoom = -1.0f;
     for (glm::vec2 swing : kSwings) {
@@ -109,10 +123,16 @@ glm::vec2 CameraClearance::FindSwing(const glm::vec3& target, const glm::vec3& w
 
 float CameraClearance::Room(const glm::vec3& target, const glm::vec3& dir, float full) {
     float distance = full;
-    RaycastHit hit;
-    if (settings.blockMask != 0 &&
-        Physics::SphereCast(target, target + dir * full, settings.radius, settings.blockMask, hit))
-        distance = hit.distance;
+    if (settings.blockMask != 0) {
+        // A ray finds the first solid on the line; the sphere, swept from a radius out (a sphere
+        // that starts touching what the target lies on would report it at once), finds the solids
+        // the line passes too close to.
+        const float r = settings.radius;
+        RaycastHit hit;
+        if (Physics::Raycast(target, dir, full, settings.blockMask, hit)) distance = std::max(hit.distance - r, 0.0f);
+        if (distance > r && Physics::SphereCast(target + dir * r, target + dir * full, r, settings.blockMask, hit))
+            distance = std::min(distance, r + hit.distance);
+    }
     if (settings.keepOutMask == 0) return distance;
     for (int i = 0; i < kMostEnclosures && distance > 0.0f; ++i) {
         float entry = EnclosingEntry(target, dir, distance);

@@ -59,7 +59,7 @@ TEST(CameraClearanceTest, StandsInFrontOfBlockingSolidsAndOutOfKeepOutOnes) {
     const float r = eng::CameraClearanceSettings{}.radius;
     const Case cases[] = {
         {"nothing in the way", 30.0f, 1.0f, kBlockLayer, -10.0f},
-        {"a solid between: in front of it", -5.0f, 1.0f, kBlockLayer, -4.5f + r},
+        {"a solid between: in front of it", -7.0f, 1.0f, kBlockLayer, -6.5f + r},
         {"a solid round the camera: in front of it", -10.0f, 4.0f, kBlockLayer, -8.0f + r},
         {"a keep-out wall between: stays behind it", -5.0f, 1.0f, kKeepOutLayer, -10.0f},
         {"a keep-out wall round the camera: out of it", -10.0f, 4.0f, kKeepOutLayer, -8.0f + r},
@@ -72,16 +72,17 @@ TEST(CameraClearanceTest, StandsInFrontOfBlockingSolidsAndOutOfKeepOutOnes) {
         EXPECT_NEAR(shot.Position().z, c.cameraZ, 1e-3f) << c.what;
         EXPECT_NEAR(shot.Position().x, 0.0f, 1e-4f) << c.what;
         EXPECT_TRUE(shot.TargetCentred()) << c.what;
+        EXPECT_EQ(shot.brain->clearance.Swing(), glm::vec2(0.0f)) << c.what << ": room enough on the line";
     }
 }
 
 TEST(CameraClearanceTest, PullsInAlongTheLineToTheTarget) {
     const glm::vec3 wanted(3, 6, -10);
     Shot shot(wanted);
-    shot.Box(-5.0f, {20, 20, 1}, kBlockLayer);
+    shot.Box(-7.0f, {20, 20, 1}, kBlockLayer);
     shot.scene->RunFrames(2);
     glm::vec3 at = shot.Position();
-    EXPECT_GT(at.z, -4.5f) << "in front of the solid's near face";
+    EXPECT_GT(at.z, -6.5f) << "in front of the solid's near face";
     EXPECT_NEAR(glm::length(glm::cross(glm::normalize(at), glm::normalize(wanted))), 0.0f, 1e-4f);
     EXPECT_TRUE(shot.TargetCentred());
 }
@@ -102,10 +103,10 @@ TEST(CameraClearanceTest, WithNoRoomOnTheLineItSwingsRoundToASideWithRoomStillFa
 
 TEST(CameraClearanceTest, LetsOutOnlyOnceTheWayStaysClearThenEasesOut) {
     Shot shot;
-    eng::SceneObject* box = shot.Box(-5.0f, {4, 4, 1}, kBlockLayer);
+    eng::SceneObject* box = shot.Box(-7.0f, {4, 4, 1}, kBlockLayer);
     shot.scene->RunFrames(2);
     const float pulled = shot.Position().z;
-    ASSERT_GT(pulled, -5.0f);
+    ASSERT_GT(pulled, -6.5f);
 
     // A solid that comes and goes every other frame holds the camera still.
     for (int frame = 0; frame < 60; ++frame) {
