@@ -15,12 +15,6 @@ namespace {
 constexpr size_t kHitRoom = 16;
 }
 
-LayerMask CameraSight::LevelLayers() {
-    LayerMask mask{~0u};
-    for (int layer : {Layers::Player, Layers::Npc, Layers::Trigger, Layers::XRay}) mask.value &= ~(1u << layer);
-    return mask;
-}
-
 CameraSight::CameraSight(LayerMask layers) : _layers(layers) {
     _toPoint.reserve(kHitRoom);
     _toCamera.reserve(kHitRoom);

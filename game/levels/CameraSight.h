@@ -5,6 +5,7 @@
 // solid sees none of the level. The fall's "hidden" figure counts the frames this finds a blocker.
 #include "engine/physics/RaycastHit.h"
 #include "game/levels/LayerMask.h"
+#include "game/levels/Layers.h"
 
 #include <glm/vec3.hpp>
 #include <vector>
@@ -16,11 +17,7 @@ class Collider;
 
 class CameraSight {
 public:
-    // The layers of the level's solids and props: everything but characters, triggers and the
-    // X-ray bones.
-    static LayerMask LevelLayers();
-
-    explicit CameraSight(LayerMask layers = LevelLayers());
+    explicit CameraSight(LayerMask layers = LayerMask{Layers::LevelSolids()});
 
     // The solid that hides `point` from `camera` now, or null when the point is in sight.
     const eng::Collider* Blocker(const eng::Camera& camera, const glm::vec3& point);

@@ -9,14 +9,9 @@
 
 namespace {
 
-// What a character can stand on: everything but characters and trigger volumes.
-uint32_t GroundLayers() {
-    return ~((1u << Layers::Player) | (1u << Layers::Npc) | (1u << Layers::Trigger) | (1u << Layers::XRay));
-}
-
 eng::SceneObject* GroundBelow(const glm::vec3& point, float reach) {
     eng::RaycastHit hit;
-    if (!eng::Physics::Raycast(point, glm::vec3(0.0f, -1.0f, 0.0f), reach, GroundLayers(), hit) || !hit.collider)
+    if (!eng::Physics::Raycast(point, glm::vec3(0.0f, -1.0f, 0.0f), reach, Layers::LevelSolids(), hit) || !hit.collider)
         return nullptr;
     return &hit.collider->Owner();
 }
