@@ -326,8 +326,7 @@ eng::Routine AutoPlayer::IE_Round() {
     line["seconds"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = frames;
     line["xrays"] = _xRays;
-    if (_fallFrames > 0)
-        line["hidden"] = std::round(1000.0 * _hiddenFrames / _fallFrames) / 1000.0;
+    if (_fallFrames > 0) line["hidden"] = std::round(1000.0 * _hiddenFrames / _fallFrames) / 1000.0;
     for (const auto& [key, value] : where.items()) line[key] = value;
     if (report) report(line.dump());
 }

@@ -45,7 +45,7 @@ private:
 
     Ref<VirtualCamera> _live;
     std::vector<VirtualCamera*> _candidates;  // kept so a steady update does not allocate
-    CameraPose _wanted;  // the pose the last update asked for, before clearing
+    CameraPose _wanted;                       // the pose the last update asked for, before clearing
     CameraPose _blendFrom;
     float _blendElapsed = 0.0f;
     float _blendDuration = 0.0f;

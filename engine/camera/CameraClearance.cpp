@@ -16,11 +16,11 @@ constexpr float kTiny = 1e-4f;
 constexpr int kMostEnclosures = 4;
 // Room for the hits of one ray through a busy level; more grows the lists once.
 constexpr size_t kHitRoom = 16;
-// Where to look for room when the wanted line has none, nearest first: degrees of yaw round the
-// target and of elevation above the wanted line. Up first: above is where a falling body is seen.
-// Turning round the target turns the picture, so rising comes first.
-constexpr glm::vec2 kSwings[] = {{0, 25},  {0, 50},   {0, 75},   {35, 20},   {-35, 20},  {35, 50},
-                                 {-35, 50}, {70, 30}, {-70, 30}, {120, 40},  {-120, 40}, {180, 45}};
+// Where to look for room when the wanted line has too little, nearest first: degrees of yaw round
+// the target and of elevation above the wanted line. Rising first: above is where a falling body is
+// seen, and turning round it turns the picture (and the joystick's directions with it).
+const glm::vec2 kSwings[] = {{0, 25},   {0, 50},  {0, 75},   {35, 20},  {-35, 20},  {35, 50},
+                             {-35, 50}, {70, 30}, {-70, 30}, {120, 40}, {-120, 40}, {180, 45}};
 constexpr float kHighest = 85.0f;  // degrees: never straight above, where yaw means nothing
 
 glm::vec3 Swung(const glm::vec3& dir, glm::vec2 swing) {
@@ -44,7 +44,8 @@ void CameraClearance::Reset() {
     _swung = false;
 }
 
-CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm::vec3& target, float deltaTime) {
+CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm::vec3& target,
+                                             float deltaTime) {
     glm::vec3 offset = wanted - target;
     float full = glm::length(offset);
     if ((settings.blockMask | settings.keepOutMask) == 0 || full < kTiny) {
@@ -97,7 +98,8 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
     Pose pose{target + dir * _distance};
     if (dir != wantedDir) {
         pose.yaw = glm::radians(_swing.x);
-        pose.pitch = std::asin(std::clamp(dir.y, -1.0f, 1.0f)) - std::asin(std::clamp(wantedDir.y, -1.0f, 1.0f));
+        pose.pitch =
+            std::asin(std::clamp(dir.y, -1.0f, 1.0f)) - std::asin(std::clamp(wantedDir.y, -1.0f, 1.0f));
     }
     return pose;
 }
@@ -129,8 +131,10 @@ float CameraClearance::Room(const glm::vec3& target, const glm::vec3& dir, float
         // the line passes too close to.
         const float r = settings.radius;
         RaycastHit hit;
-        if (Physics::Raycast(target, dir, full, settings.blockMask, hit)) distance = std::max(hit.distance - r, 0.0f);
-        if (distance > r && Physics::SphereCast(target + dir * r, target + dir * full, r, settings.blockMask, hit))
+        if (Physics::Raycast(target, dir, full, settings.blockMask, hit))
+            distance = std::max(hit.distance - r, 0.0f);
+        if (distance > r &&
+            Physics::SphereCast(target + dir * r, target + dir * full, r, settings.blockMask, hit))
             distance = std::min(distance, r + hit.distance);
     }
     if (settings.keepOutMask == 0) return distance;

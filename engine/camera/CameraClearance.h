@@ -18,16 +18,16 @@
 namespace eng {
 
 struct CameraClearanceSettings {
-    uint32_t blockMask = 0;        // solids the camera never stands behind
-    uint32_t keepOutMask = 0;      // solids it may stand behind but never inside
-    float radius = 0.3f;           // room kept round the camera, more than its near plane needs
+    uint32_t blockMask = 0;    // solids the camera never stands behind
+    uint32_t keepOutMask = 0;  // solids it may stand behind but never inside
+    float radius = 0.3f;       // room kept round the camera, more than its near plane needs
     // Less room along the wanted line than the larger of these (metres, share of the wanted
     // distance), and the camera swings round instead of closing in further.
     float minDistance = 0.8f;
     float keepShare = 0.45f;
-    float releaseDelay = 0.3f;     // seconds the way must stay clear before the camera moves back
-    float releaseDamping = 0.8f;   // seconds to ease back out (see DampFraction)
-    float swingDamping = 0.35f;    // seconds to swing round the target
+    float releaseDelay = 0.3f;    // seconds the way must stay clear before the camera moves back
+    float releaseDamping = 0.8f;  // seconds to ease back out (see DampFraction)
+    float swingDamping = 0.35f;   // seconds to swing round the target
 };
 
 class CameraClearance {

@@ -30,7 +30,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
 
 void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                          uint32_t layerMask, std::vector<RaycastHit>& hits, bool queryTriggers) {
-    Runtime::Require().GetPhysics().RaycastAll(origin, direction, maxDistance, layerMask, hits, queryTriggers);
+    Runtime::Require().GetPhysics().RaycastAll(origin, direction, maxDistance, layerMask, hits,
+                                               queryTriggers);
 }
 
 bool Physics::SphereCast(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,

@@ -683,7 +683,8 @@ void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& directio
     for (RaycastHit& hit : hits) hit.point = origin + dir * hit.distance;
     // Insertion sort: stable, in place, and the lists are short.
     for (size_t i = 1; i < hits.size(); ++i)
-        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j) std::swap(hits[j], hits[j - 1]);
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j)
+            std::swap(hits[j], hits[j - 1]);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -42,7 +42,8 @@ const eng::Collider* CameraSight::Blocker(const eng::Camera& camera, const glm::
     return nullptr;
 }
 
-bool CameraSight::CutOpenAt(const eng::Collider& collider, const eng::Camera& camera, const glm::vec3& point) {
+bool CameraSight::CutOpenAt(const eng::Collider& collider, const eng::Camera& camera,
+                            const glm::vec3& point) {
     const eng::Renderer* renderer = collider.Owner().GetComponent<eng::Renderer>();
     if (!renderer || !renderer->HasMaterialInstances() || renderer->MaterialCount() == 0) return false;
     if (camera.WorldToViewportPoint(point).z <= 0.0f) return false;

@@ -11,7 +11,8 @@ namespace {
 
 eng::SceneObject* GroundBelow(const glm::vec3& point, float reach) {
     eng::RaycastHit hit;
-    if (!eng::Physics::Raycast(point, glm::vec3(0.0f, -1.0f, 0.0f), reach, Layers::LevelSolids(), hit) || !hit.collider)
+    if (!eng::Physics::Raycast(point, glm::vec3(0.0f, -1.0f, 0.0f), reach, Layers::LevelSolids(), hit) ||
+        !hit.collider)
         return nullptr;
     return &hit.collider->Owner();
 }

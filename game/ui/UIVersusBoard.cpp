@@ -68,7 +68,8 @@ void UIVersusBoard::OnEnable() {
             _normalTitle = title->text;
             _titleKept = true;
         }
-        title->text = versus ? PlaceTitle(PlayerPlace(scores), static_cast<int>(scores.size())) : _normalTitle;
+        title->text =
+            versus ? PlaceTitle(PlayerPlace(scores), static_cast<int>(scores.size())) : _normalTitle;
     }
     if (_content) _content->SetActive(versus);
     // The card itself is drawn only behind the standings.

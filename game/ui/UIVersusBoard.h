@@ -16,13 +16,13 @@ class Text;
 class UIVersusBoard : public eng::Component {
 public:
     // Authored.
-    eng::Ref<eng::SceneObject> _content;                  // shown in versus rounds only
-    std::vector<eng::Ref<eng::SceneObject>> _normalOnly;  // what the board takes the place of
-    eng::Ref<eng::Text> _tmpLeader;                       // "REX BROKE MOST!"
-    std::vector<eng::Ref<eng::Text>> _tmpRows;            // the caption of each line, best first
-    std::vector<eng::Ref<eng::SceneObject>> _lines;       // each line's holder; spare lines hidden
+    eng::Ref<eng::SceneObject> _content;                   // shown in versus rounds only
+    std::vector<eng::Ref<eng::SceneObject>> _normalOnly;   // what the board takes the place of
+    eng::Ref<eng::Text> _tmpLeader;                        // "REX BROKE MOST!"
+    std::vector<eng::Ref<eng::Text>> _tmpRows;             // the caption of each line, best first
+    std::vector<eng::Ref<eng::SceneObject>> _lines;        // each line's holder; spare lines hidden
     std::vector<eng::Ref<eng::SceneObject>> _playerMarks;  // one per line: lit on the player's line
-    eng::Ref<eng::Text> _tmpTitle;                        // the result's title
+    eng::Ref<eng::Text> _tmpTitle;                         // the result's title
 
     struct Score {
         std::string name;

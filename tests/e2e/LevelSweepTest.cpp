@@ -37,7 +37,8 @@ TEST(LevelSweepTest, EveryStyleOfEveryChosenLevelIsPlayedToAWinAndSummed) {
                 // A fall says how much of it the level hid; a bonus run has no fall.
                 const std::string hidden = scene[0] == 'l' ? "[0-9.]+ %" : "-";
                 std::regex run(std::string("(^|\\n)\\d+ +") + scene + " +" + style + " +seed " + seed +
-                               " +GameWin +[0-9.]+ s +\\d+ bones +\\d+ x-rays +" + hidden + " hidden +won\\n");
+                               " +GameWin +[0-9.]+ s +\\d+ bones +\\d+ x-rays +" + hidden +
+                               " hidden +won\\n");
                 EXPECT_TRUE(std::regex_search(sweep.out, run)) << scene << " " << style << " " << seed << "\n"
                                                                << sweep.out;
             }

@@ -98,7 +98,8 @@ TEST(CameraClearanceTest, WithNoRoomOnTheLineItSwingsRoundToASideWithRoomStillFa
     EXPECT_GT(at.z, -0.2f + settings.radius - 1e-3f) << "on the open side of the wall";
     EXPECT_TRUE(shot.TargetCentred());
     eng::RaycastHit hit;
-    EXPECT_FALSE(eng::Physics::Raycast(at, -at, glm::length(at), 1u << kBlockLayer, hit)) << "nothing between";
+    EXPECT_FALSE(eng::Physics::Raycast(at, -at, glm::length(at), 1u << kBlockLayer, hit))
+        << "nothing between";
 }
 
 TEST(CameraClearanceTest, LetsOutOnlyOnceTheWayStaysClearThenEasesOut) {

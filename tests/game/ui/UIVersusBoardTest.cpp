@@ -9,10 +9,10 @@ TEST(UIVersusBoardTest, OnlyFirstPlaceWinsTheOthersReadTheirPlace) {
         int place, of;
         const char* title;
     };
-    for (const Case& c : {Case{1, 7, "YOU WIN!"}, Case{2, 7, "2ND OF 7"}, Case{3, 7, "3RD OF 7"},
-                          Case{4, 7, "4TH OF 7"}, Case{7, 7, "7TH OF 7"}, Case{11, 13, "11TH OF 13"},
-                          Case{12, 13, "12TH OF 13"}, Case{13, 13, "13TH OF 13"}, Case{21, 22, "21ST OF 22"},
-                          Case{22, 22, "22ND OF 22"}})
+    for (const Case& c :
+         {Case{1, 7, "YOU WIN!"}, Case{2, 7, "2ND OF 7"}, Case{3, 7, "3RD OF 7"}, Case{4, 7, "4TH OF 7"},
+          Case{7, 7, "7TH OF 7"}, Case{11, 13, "11TH OF 13"}, Case{12, 13, "12TH OF 13"},
+          Case{13, 13, "13TH OF 13"}, Case{21, 22, "21ST OF 22"}, Case{22, 22, "22ND OF 22"}})
         EXPECT_EQ(UIVersusBoard::PlaceTitle(c.place, c.of), c.title);
 }
 
