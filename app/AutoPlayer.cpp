@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
@@ -23,6 +24,7 @@
 #include "game/progression/PanelDailyReward.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIVersusBoard.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -122,6 +124,22 @@ eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master, double deadline) {
         co_await eng::WaitForSeconds(0.1f);
     }
     HoldKeys(glm::vec2(0.0f));
+}
+
+eng::Routine AutoPlayer::IE_Sight(eng::Ref<GameMaster> master) {
+    _fallFrames = _hiddenFrames = 0;
+    while (master && master->TypeStateGame() == TypeStateGame::Playing) {
+        // As drawn: after the frame's updates have placed the camera and hidden or cut out props.
+        co_await eng::WaitForEndOfFrame();
+        GamePlayController* round = GamePlayController::I();
+        ::PlayerController* player = round ? round->PlayerController() : nullptr;
+        if (!player || round->IsEndGame()) break;
+        eng::Transform* pelvis = player->RagdollControl() ? player->RagdollControl()->RootIK() : nullptr;
+        eng::Camera* camera = eng::Camera::Main();
+        if (!pelvis || !camera || !player->PlayerMovement() || !player->PlayerMovement()->IsFall()) continue;
+        ++_fallFrames;
+        if (_sight.Blocker(*camera, pelvis->Position())) ++_hiddenFrames;
+    }
 }
 
 eng::Routine AutoPlayer::IE_Run(eng::Ref<GameMaster> master, double deadline) {
@@ -233,8 +251,11 @@ eng::Routine AutoPlayer::IE_Round() {
     }
     if (GamePlayController* round = GamePlayController::I(); round && round->IsLevelBonus())
         co_await IE_Run(master, deadline);
-    else
+    else {
+        _fallFrames = _hiddenFrames = 0;
+        StartRoutine(IE_Sight(master));
         co_await IE_Fall(master, deadline);
+    }
     co_await eng::WaitUntil([&] { return !master || RoundOver(master->TypeStateGame()) || expired(); });
     const bool ended = master && RoundOver(master->TypeStateGame());
     nlohmann::ordered_json where = ended ? nlohmann::ordered_json() : WherePlayerIs();
@@ -244,12 +265,14 @@ eng::Routine AutoPlayer::IE_Round() {
     int32_t moneyCollect = 0;
     nlohmann::ordered_json npcScores;
     std::string mostBroken;
+    int place = 0;
     if (GamePlayController* round = GamePlayController::I()) {
         for (const auto& [bone, count] : round->BoneBreakDict())
             if (count > 0) breaks[ToString(bone)] = count;
         moneyCollect = round->MoneyCollect();
         if (NpcScoreTracker* tracker = round->NpcScoreTracker()) {
             npcScores = NpcScores(*tracker);
+            place = UIVersusBoard::PlayerPlace(UIVersusBoard::Standings());
             // The player leads a tie.
             int best = moneyCollect;
             mostBroken = "You";
@@ -298,6 +321,7 @@ eng::Routine AutoPlayer::IE_Round() {
     if (!npcScores.is_null()) {
         line["npcScores"] = npcScores;
         line["mostBroken"] = mostBroken;
+        line["place"] = place;
     }
     line["moneyCollect"] = moneyCollect;
     line["paid"] = paid;
@@ -308,6 +332,7 @@ eng::Routine AutoPlayer::IE_Round() {
     line["seconds"] = std::round(seconds * 10.0) / 10.0;
     line["frames"] = frames;
     line["xrays"] = _xRays;
+    if (_fallFrames > 0) line["hidden"] = std::round(1000.0 * _hiddenFrames / _fallFrames) / 1000.0;
     for (const auto& [key, value] : where.items()) line[key] = value;
     if (report) report(line.dump());
 }

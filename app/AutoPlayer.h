@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/levels/CameraSight.h"
 
 #include <glm/vec2.hpp>
 #include <nlohmann/json_fwd.hpp>
@@ -48,6 +49,8 @@ private:
     // Each gives up at `deadline` (game time), so a round that cannot end is reported as a timeout.
     eng::Routine IE_Fall(eng::Ref<GameMaster> master, double deadline);
     eng::Routine IE_Run(eng::Ref<GameMaster> master, double deadline);
+    // Every drawn frame from the jump to the landing, whether the main camera sees the pelvis.
+    eng::Routine IE_Sight(eng::Ref<GameMaster> master);
     // The joystick direction for this moment of a fall, as the style plays it.
     glm::vec2 FallDirection(const PlayerController& player);
     // Holds the joystick's keys for a direction (x right, y forward; each -1, 0 or 1).
@@ -66,6 +69,9 @@ private:
     glm::vec2 _randomWay{0.0f};
     double _randomUntil = 0.0;  // when the random style picks its next direction
     int _xRays = 0;             // X-ray break sequences seen this round
+    CameraSight _sight;
+    int _fallFrames = 0;    // drawn frames of this round's fall
+    int _hiddenFrames = 0;  // of those, the ones in which level geometry hid the pelvis
     bool _done = false;
     int _played = 0;
 };

@@ -40,6 +40,11 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
     // The bones inside the bodies are for the X-ray window only.
     camera->cullingMask = ~(1u << Layers::XRay);
     auto* brain = main->AddComponent<eng::CameraBrain>();
+    // Never inside a solid: in front of the level's solids between the camera and the character,
+    // out of a wall or hideable prop it would sit in (those it may stand behind: they are cut open
+    // or hidden below, after the brain has placed the camera each frame).
+    brain->clearance.settings.blockMask = LayerMask::Of({Layers::Default, Layers::Enviroment}).value;
+    brain->clearance.settings.keepOutMask = LayerMask::Of({Layers::Wall, Layers::Hideable}).value;
     main->AddComponent<eng::AudioListener>();
     auto* hide = main->AddComponent<DetectObjectHide>();
     hide->_layerCheck = LayerMask::Of({Layers::Hideable});

@@ -16,9 +16,6 @@ using namespace ScreenKit;
 
 namespace {
 
-const glm::vec4 kPurple{0.55f, 0.30f, 0.80f, 1.0f};
-const glm::vec4 kCard{0.15f, 0.17f, 0.22f, 1.0f};
-const glm::vec4 kGold{1.0f, 0.85f, 0.10f, 1.0f};
 constexpr int kRows = 7;  // the player and up to six opponents
 
 eng::SceneObject* Named(eng::SceneObject& parent, const char* name) {
@@ -49,23 +46,32 @@ void BuildHome(eng::SceneObject& panel) {
         if (eng::SceneObject* object = Named(panel, normal)) home->_normalOnly.emplace_back(object);
 }
 
+// The standings in a card like the tallies' it takes the place of: a ribbon, who broke most, and a
+// line each, the player's lit in gold. The result's title says the player's place.
 void BuildResult(eng::SceneObject& panel) {
-    eng::Image* card = Box(panel, "VersusBoard", {960, 640}, {0, 380}, kCard);
-    card->raycastTarget = false;
+    eng::Image* card = Card(panel, "VersusBoard", {980, 700}, {0, 290});
+    if (auto* win = panel.GetComponent<PanelGameWin>()) PopIn(*win, card->Owner());
     eng::SceneObject& object = card->Owner();
     auto* board = object.AddComponent<UIVersusBoard>();
     eng::SceneObject* content = Child(object, "Content");
     eng::RectTransform::Of(*content).FillParent();
     board->_content = content;
-    eng::Text* leader = Label(*content, "Leader", "", 64, {900, 100}, {0, 250});
-    leader->color = kGold;
+    Ribbon(*content, "Header", "STANDINGS", 700, {0, 350}, kPurple);
+    eng::Text* leader = Ink(*content, "Leader", "", 52, {860, 70}, {0, 236});
+    leader->color = kPurple;
     board->_tmpLeader = leader;
     for (int i = 0; i < kRows; ++i) {
-        eng::Text* row =
-            Label(*content, "Row" + std::to_string(i), "", 50, {800, 66}, {0, 160.0f - 68.0f * i});
+        const float y = 156.0f - 68.0f * static_cast<float>(i);
+        eng::SceneObject* line = Child(*content, "Line" + std::to_string(i));
+        Place(*line, {820, 60}, {0, y});
+        board->_lines.emplace_back(line);
+        Picture(*line, "RowBack", "tile", {820, 60}, {0, 0}, {0.90f, 0.88f, 0.86f, 1.0f});
+        eng::Image* mark = Picture(*line, "You", "tile", {820, 60}, {0, 0}, kGold);
+        board->_playerMarks.emplace_back(&mark->Owner());
+        eng::Text* row = Ink(*line, "Row" + std::to_string(i), "", 44, {780, 56}, {0, 2});
         board->_tmpRows.emplace_back(row);
     }
-    Box(*content, "Stripe", {960, 12}, {0, -316}, kPurple)->raycastTarget = false;
+    if (eng::SceneObject* title = Named(panel, "Title")) board->_tmpTitle = title->GetComponent<eng::Text>();
     if (eng::SceneObject* breaks = Named(panel, "Breaks")) board->_normalOnly.emplace_back(breaks);
 }
 

@@ -25,6 +25,20 @@ void CameraBrain::OnFixedUpdate() {
 
 void CameraBrain::OnLateUpdate() {
     if (updateMethod == UpdateMethod::LateUpdate) Step(Time::deltaTime());
+    Clear(Time::deltaTime());
+}
+
+void CameraBrain::Clear(float deltaTime) {
+    VirtualCamera* live = _live.Get();
+    if (!live || !_posed) return;
+    Transform* target = live->lookAt ? live->lookAt.Get() : live->follow.Get();
+    if (!target) return;
+    // Along the line to the target, or swung round it and turned with the swing: either way the
+    // target keeps its place on the screen.
+    CameraClearance::Pose clear = clearance.Apply(_wanted.position, target->Position(), deltaTime);
+    GetTransform().SetPosition(clear.position);
+    GetTransform().SetRotation(glm::angleAxis(clear.yaw, glm::vec3(0, 1, 0)) * _wanted.rotation *
+                               glm::angleAxis(clear.pitch, glm::vec3(1, 0, 0)));
 }
 
 VirtualCamera* CameraBrain::PickLive() {
@@ -42,6 +56,8 @@ VirtualCamera* CameraBrain::PickLive() {
 void CameraBrain::GoLive(VirtualCamera* camera) {
     _live = camera;
     _blending = false;
+    // A new shot starts from its own clear place, not eased out of the last one's.
+    clearance.Reset();
     if (!camera) return;
     camera->SnapNextUpdate();
     if (_posed && defaultBlend > 0.0f) {
@@ -78,6 +94,7 @@ CameraPose CameraBrain::OutputPose() const {
 }
 
 void CameraBrain::Write(const CameraPose& pose) {
+    _wanted = pose;
     GetTransform().SetPosition(pose.position);
     GetTransform().SetRotation(pose.rotation);
     if (Camera* camera = Owner().GetComponent<Camera>()) camera->fieldOfView = pose.fieldOfView;

@@ -28,4 +28,16 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
                                                       queryTriggers);
 }
 
+void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         uint32_t layerMask, std::vector<RaycastHit>& hits, bool queryTriggers) {
+    Runtime::Require().GetPhysics().RaycastAll(origin, direction, maxDistance, layerMask, hits,
+                                               queryTriggers);
+}
+
+bool Physics::SphereCast(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,
+                         RaycastHit& hit) {
+    // A capsule as tall as it is wide is a sphere.
+    return Runtime::Require().GetPhysics().CapsuleCast(from, to, radius, 2.0f * radius, layerMask, hit);
+}
+
 }  // namespace eng

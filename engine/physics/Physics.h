@@ -23,6 +23,12 @@ public:
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               uint32_t layerMask = AllLayers, bool queryTriggers = false);
+    // Into a list the caller keeps, so a ray cast every frame allocates nothing once it has room.
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           uint32_t layerMask, std::vector<RaycastHit>& hits, bool queryTriggers = false);
+    // Nearest static or kinematic solid on layerMask that a sphere moving from `from` to `to` enters.
+    static bool SphereCast(const glm::vec3& from, const glm::vec3& to, float radius, uint32_t layerMask,
+                           RaycastHit& hit);
 };
 
 }  // namespace eng

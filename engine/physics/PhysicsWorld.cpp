@@ -60,18 +60,35 @@ bool RayMeets(const btBroadphaseProxy& proxy, uint32_t mask, bool triggers) {
     return (static_cast<uint32_t>(proxy.m_collisionFilterGroup) & mask) != 0;
 }
 
-// Every hit along the ray.
-class RayHits : public btCollisionWorld::AllHitsRayResultCallback {
+// Every hit along the ray, straight into the caller's list: nothing allocates while it has room.
+class RayHits : public btCollisionWorld::RayResultCallback {
 public:
-    RayHits(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
-        : AllHitsRayResultCallback(from, to), _mask(mask), _triggers(triggers) {}
+    RayHits(uint32_t mask, bool triggers, float reach, std::vector<RaycastHit>& hits)
+        : _mask(mask), _triggers(triggers), _reach(reach), _hits(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return RayMeets(*proxy, _mask, _triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        auto* body = static_cast<const PhysicsBody*>(result.m_collisionObject->getUserPointer());
+        if (!body) return m_closestHitFraction;
+        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                              : result.m_collisionObject->getWorldTransform().getBasis() *
+                                                    result.m_hitNormalLocal;
+        RaycastHit hit;
+        hit.normal = glm::normalize(ToGlm(normal));
+        hit.distance = result.m_hitFraction * _reach;
+        hit.collider = body->collider;
+        _hits.push_back(hit);
+        m_collisionObject = result.m_collisionObject;
+        // Keep looking past this hit.
+        return m_closestHitFraction;
     }
 
 private:
     uint32_t _mask;
     bool _triggers;
+    float _reach;
+    std::vector<RaycastHit>& _hits;
 };
 
 // The nearest hit only: no lists, so a ray cast every frame allocates nothing.
@@ -649,26 +666,25 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
                                                  float maxDistance, uint32_t layerMask,
                                                  bool queryTriggers) const {
     std::vector<RaycastHit> hits;
+    RaycastAll(origin, direction, maxDistance, layerMask, hits, queryTriggers);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              uint32_t layerMask, std::vector<RaycastHit>& hits, bool queryTriggers) const {
+    hits.clear();
     float length = glm::length(direction);
-    if (length <= 0.0f || !(maxDistance > 0.0f)) return hits;
+    if (length <= 0.0f || !(maxDistance > 0.0f)) return;
     glm::vec3 dir = direction / length;
     float reach = std::min(maxDistance, kRayFar);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayHits result(from, to, layerMask, queryTriggers);
+    RayHits result(layerMask, queryTriggers, reach, hits);
     _impl->world.rayTest(from, to, result);
-    for (int i = 0; i < result.m_collisionObjects.size(); ++i) {
-        auto* body = static_cast<const PhysicsBody*>(result.m_collisionObjects[i]->getUserPointer());
-        if (!body) continue;
-        RaycastHit hit;
-        hit.point = ToGlm(result.m_hitPointWorld[i]);
-        hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld[i]));
-        hit.distance = result.m_hitFractions[i] * reach;
-        hit.collider = body->collider;
-        hits.push_back(hit);
-    }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
-    return hits;
+    for (RaycastHit& hit : hits) hit.point = origin + dir * hit.distance;
+    // Insertion sort: stable, in place, and the lists are short.
+    for (size_t i = 1; i < hits.size(); ++i)
+        for (size_t j = i; j > 0 && hits[j].distance < hits[j - 1].distance; --j)
+            std::swap(hits[j], hits[j - 1]);
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,

@@ -39,6 +39,10 @@ public:
     // Every hit, nearest first.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        uint32_t layerMask, bool queryTriggers = false) const;
+    // The same into `hits` (cleared first), which allocates only to grow: reserve it once for a
+    // ray cast every frame.
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                    uint32_t layerMask, std::vector<RaycastHit>& hits, bool queryTriggers = false) const;
 
     // One simulation step of dt seconds: transforms in, simulate, transforms out, contacts buffered.
     void Step(double dt);

@@ -4,7 +4,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/RaycastHit.h"
+
 #include "game/levels/LayerMask.h"
+
+#include <glm/vec2.hpp>
+#include <vector>
 
 namespace eng {
 class Camera;
@@ -24,10 +29,14 @@ public:
     // Writes "_CutoutPos", "_CutoutSize" and "_FalloffSize" into every wall hit this frame. The
     // position is the character's viewport point with y divided by the screen's aspect (width over
     // height); the shader divides its fragment's viewport y the same way, so the hole stays round.
-    void OnUpdate() override;
+    // After the updates, so it sees where the camera director (before it) put the camera.
+    void OnLateUpdate() override;
 
     eng::Camera* MainCamera() const { return mainCamera.Get(); }
+    // Where a hole round `world` is centred in the cut-out materials' terms.
+    static glm::vec2 HoleCentre(const eng::Camera& camera, const glm::vec3& world);
 
 private:
     eng::Ref<eng::Camera> mainCamera;
+    std::vector<eng::RaycastHit> _hits;  // reused every frame
 };

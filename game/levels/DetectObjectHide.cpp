@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-void DetectObjectHide::OnUpdate() {
+void DetectObjectHide::OnLateUpdate() {
     GamePlayController* controller = GamePlayController::I();
     if (!controller || controller->LevelInfo().TypeLevel == TypeLevel::Bonus) return;
     eng::Transform* target = _target.Get();

@@ -17,8 +17,9 @@ public:
     LayerMask _layerCheck;             // layers of the props that can hide
     eng::Ref<eng::Transform> _target;  // what must stay visible
 
-    // Brings back the prop hidden last frame, then hides whatever blocks the view now.
-    void OnUpdate() override;
+    // Brings back the prop hidden last frame, then hides whatever blocks the view now. After the
+    // updates, so it sees where the camera director (on the same object, before it) put the camera.
+    void OnLateUpdate() override;
 
     eng::SceneObject* CurrentHide() const { return _currentHide.Get(); }
 

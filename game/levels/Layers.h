@@ -1,6 +1,7 @@
 #pragma once
 // The physics layers the game uses. Content names them ("Enviroment", "Trigger", ...) so levels
 // and the catalogue's environment mask are authored by name.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,12 @@ struct Layers {
     static constexpr int Hideable = 12;   // props switched off while they block the camera's view
     static constexpr int Trigger = 13;    // trigger volumes: the final plane, bonus doors, the finish
     static constexpr int XRay = 14;       // the bone meshes only the X-ray view draws
+
+    // Every layer but the characters', the triggers' and the X-ray bones': what the level's solids
+    // and props are on, what a character stands on and what hides one from the camera.
+    static constexpr uint32_t LevelSolids() {
+        return ~((1u << Player) | (1u << Npc) | (1u << Trigger) | (1u << XRay));
+    }
 
     // The layer of that name, if the game has one.
     static std::optional<int> FromName(const std::string& name);

@@ -23,6 +23,8 @@ void NpcBone::OnCollisionEnter(const eng::Collision& collision) {
     PvpNpcController* npc = _npcController.Get();
     double now = eng::Time::time();
     if (npc && now - npc->LastBoneBrokenTime < collisionCooldown) return;
+    // The jump's landing on its own ledge or pillar is no break.
+    if (npc && !npc->HasLeftStart()) return;
     // The speed the bone hit with: after the step the solver has already stopped it.
     if (!_rigidbody || std::abs(_rigidbody->VelocityBeforeStep().y) <= kMinVerticalSpeed) return;
     if (glm::length(collision.relativeVelocity) <= kMinContactSpeed) return;

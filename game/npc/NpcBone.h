@@ -1,6 +1,7 @@
 #pragma once
 // One bone of a versus opponent: a hard landing on the environment counts as a break of the
-// character, at most one per cooldown whichever of its bones lands.
+// character, at most one per cooldown whichever of its bones lands, and only once the character has
+// left the place it started on.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/flow/GameTypes.h"

@@ -39,9 +39,38 @@ std::string UIVersusBoard::RowText(int place, const Score& score) {
     return std::to_string(place) + ". " + Upper(score.name) + "  " + std::to_string(score.coins);
 }
 
+int UIVersusBoard::PlayerPlace(const std::vector<Score>& standings) {
+    for (size_t i = 0; i < standings.size(); ++i)
+        if (standings[i].isPlayer) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::string UIVersusBoard::PlaceTitle(int place, int of) {
+    if (place == 1) return "YOU WIN!";
+    const int tens = place % 100;
+    const char* suffix = "TH";
+    if (tens < 11 || tens > 13) {
+        switch (place % 10) {
+        case 1: suffix = "ST"; break;
+        case 2: suffix = "ND"; break;
+        case 3: suffix = "RD"; break;
+        default: break;
+        }
+    }
+    return std::to_string(place) + suffix + " OF " + std::to_string(of);
+}
+
 void UIVersusBoard::OnEnable() {
     std::vector<Score> scores = Standings();
     bool versus = !scores.empty();
+    if (eng::Text* title = _tmpTitle.Get()) {
+        if (!_titleKept) {
+            _normalTitle = title->text;
+            _titleKept = true;
+        }
+        title->text =
+            versus ? PlaceTitle(PlayerPlace(scores), static_cast<int>(scores.size())) : _normalTitle;
+    }
     if (_content) _content->SetActive(versus);
     // The card itself is drawn only behind the standings.
     if (auto* card = Owner().GetComponent<eng::Image>()) card->SetEnabled(versus);
@@ -56,4 +85,8 @@ void UIVersusBoard::OnEnable() {
         _tmpRows[i]->Owner().SetActive(used);
         if (used) _tmpRows[i]->text = RowText(static_cast<int>(i) + 1, scores[i]);
     }
+    for (size_t i = 0; i < _lines.size(); ++i)
+        if (_lines[i]) _lines[i]->SetActive(i < scores.size());
+    for (size_t i = 0; i < _playerMarks.size(); ++i)
+        if (_playerMarks[i]) _playerMarks[i]->SetActive(i < scores.size() && scores[i].isPlayer);
 }

@@ -34,13 +34,16 @@ TEST(LevelSweepTest, EveryStyleOfEveryChosenLevelIsPlayedToAWinAndSummed) {
     for (const char* scene : {"level_01", "bonus_01"})
         for (const char* style : {"hands-off", "steer", "random"})
             for (const char* seed : {"1", "2"}) {
+                // A fall says how much of it the level hid; a bonus run has no fall.
+                const std::string hidden = scene[0] == 'l' ? "[0-9.]+ %" : "-";
                 std::regex run(std::string("(^|\\n)\\d+ +") + scene + " +" + style + " +seed " + seed +
-                               " +GameWin +[0-9.]+ s +\\d+ bones +\\d+ x-rays +won\\n");
+                               " +GameWin +[0-9.]+ s +\\d+ bones +\\d+ x-rays +" + hidden +
+                               " hidden +won\\n");
                 EXPECT_TRUE(std::regex_search(sweep.out, run)) << scene << " " << style << " " << seed << "\n"
                                                                << sweep.out;
             }
-    EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n0 +level_01 +6/6 ")));
-    EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n4 +bonus_01 +6/6 ")));
+    EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n0 +level_01 +6/6 .* [0-9.]+ +[0-9.]+\\n")));
+    EXPECT_TRUE(std::regex_search(sweep.out, std::regex("\\n4 +bonus_01 +6/6 .* - +-\\n")));
 }
 
 TEST(LevelSweepTest, SameSeedPlaysTheSameRunAgain) {

@@ -6,6 +6,8 @@
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/npc/NpcScoreTracker.h"
+#include "game/npc/PvpNpcController.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -71,6 +73,14 @@ std::string TextOf(BootedGame& game, const char* name) {
     return text ? text->text : "";
 }
 
+// The result screen's title.
+std::string ResultTitle(BootedGame& game) {
+    eng::SceneObject* panel = game.Find("PanelGameWin");
+    eng::Transform* title = panel ? panel->GetTransform().Find("Title") : nullptr;
+    eng::Text* text = title ? title->Owner().GetComponent<eng::Text>() : nullptr;
+    return text ? text->text : "";
+}
+
 TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     BootedGame game;
     ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
@@ -95,6 +105,7 @@ TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     EXPECT_EQ(TextOf(game, "Leader"), "YOU BROKE MOST!") << "the opponents are still on their perches";
     EXPECT_EQ(TextOf(game, "Row0").rfind("1. YOU  ", 0), 0u) << TextOf(game, "Row0");
     EXPECT_TRUE(game.Shown("Row6")) << "the player and six opponents";
+    EXPECT_EQ(ResultTitle(game), "YOU WIN!");
 
     // Out of versus mode from its home screen, without playing.
     ASSERT_TRUE(game.PressWhenThere("Take"));
@@ -111,6 +122,46 @@ TEST(VersusFlowTest, TheVersusScreensNameTheRivalsRankEveryoneAndLeadBack) {
     EXPECT_EQ(game.LoadedScenes().back(), "level_02");
     EXPECT_FALSE(game.Shown("VersusBoard"));
     EXPECT_EQ(ReadJsonFile(game.data.File("save.chop"))["PVPLevel"], 1) << "leaving unplayed opens nothing";
+}
+
+TEST(VersusFlowTest, BehindTwoOpponentsTheResultSaysThirdAndPaysAsALandedRound) {
+    BootedGame game;
+    ASSERT_TRUE(game.runtime().RunUntil([&] { return game.gameReady == 1; }, 10.0));
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(game.PressWhenThere("Versus"));
+    ASSERT_TRUE(NextRoundReady(game));
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(game.PressWhenThere("Play"));
+    GamePlayController* round = GamePlayController::I();
+    round->BreakBone(TypeBone::Skull, {}, {}, {});
+    const int32_t collected = round->MoneyCollect();
+    // Two opponents break two skulls each.
+    std::vector<PvpNpcController*> npcs = game.runtime().GetWorld().FindAllActive<PvpNpcController>();
+    ASSERT_GE(npcs.size(), 6u);
+    for (int i = 0; i < 2; ++i) {
+        round->NpcScoreTracker()->HandleBoneBroken(*npcs[i], TypeBone::Skull);
+        round->NpcScoreTracker()->HandleBoneBroken(*npcs[i], TypeBone::Skull);
+    }
+    const int64_t before = GameMaster::I()->MONEY();
+    game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
+    game.runtime().RunFor(0.6);
+    EXPECT_EQ(ResultTitle(game), "3RD OF 7");
+    EXPECT_EQ(TextOf(game, "Row2").rfind("3. YOU  ", 0), 0u) << TextOf(game, "Row2");
+    ASSERT_TRUE(game.PressWhenThere("Take"));
+    game.runtime().RunFor(1.5);
+    EXPECT_EQ(GameMaster::I()->MONEY() - before, collected) << "the place changes the title, not the pay";
+
+    // The next round is a normal one, and a won normal round is a win again.
+    ASSERT_TRUE(game.PressWhenThere("Next"));
+    ASSERT_TRUE(NextRoundReady(game));
+    EXPECT_FALSE(GamePlayController::I()->IsLevelPVP());
+    game.runtime().RunFor(0.6);
+    ASSERT_TRUE(game.PressWhenThere("Play"));
+    game.runtime().GetWorld().FindFirstActive<GameCheat>()->OnCheatWin();
+    game.runtime().RunFor(0.6);
+    EXPECT_EQ(ResultTitle(game), "YOU WIN!");
+    EXPECT_TRUE(game.Shown("Breaks"));
+    EXPECT_FALSE(game.Shown("Row0"));
 }
 
 std::vector<nlohmann::json> Lines(const std::string& out) {

@@ -120,6 +120,49 @@ TEST(NpcBoneTest, AnOpponentJumpingOffTheRoofScoresItsLandingBelow) {
     EXPECT_GT(roof.Tracker()->GetNpcScore(roof.Npc("Rex")), 0);
 }
 
+TEST(NpcBoneTest, AnOpponentScoresNothingOnThePlaceItStartedOn) {
+    // A hard hit while still over its roof counts nothing; once off it, the same hit scores, and so
+    // does a later one on the roof again.
+    NpcRoof roof;
+    eng::SceneObject* yard = roof.Block("Yard", {0.0f, 0.0f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    roof.Add("Rex", 0.0f, 0.0f, 0.0f, true);
+    roof.Build();
+    auto& npc = static_cast<PvpNpcController&>(roof.Npc("Rex"));
+    EXPECT_EQ(npc.StartGround(), roof.roof);
+    npc.EnableRagdoll();
+    for (const auto& body : npc.RagdollBodies) body->useGravity = false;
+    const glm::vec3 fall(0.0f, -8.0f, 0.0f);
+    auto hit = [&](eng::SceneObject& other) {
+        for (const auto& body : npc.RagdollBodies) body->SetVelocity(fall);
+        roof.RunFor(0.05);
+        for (const auto& body : npc.RagdollBodies) body->SetVelocity(fall);
+        eng::Collision collision;
+        collision.sceneObject = &other;
+        collision.normal = {0.0f, 1.0f, 0.0f};
+        collision.relativeVelocity = fall;
+        Bone(npc, kShin).OnCollisionEnter(collision);
+        return roof.Tracker()->GetNpcScore(npc);
+    };
+    EXPECT_EQ(hit(*roof.roof), 0);
+    EXPECT_FALSE(npc.HasLeftStart());
+
+    // Off the roof's side, then down: never through the roof.
+    for (const glm::vec3& move : {glm::vec3(8.0f, 0.5f, 0.0f), glm::vec3(0.0f, -6.5f, 0.0f)}) {
+        // Every place first: the bodies hang under one another, so moving one moves the rest.
+        std::vector<glm::vec3> places;
+        for (const auto& body : npc.RagdollBodies) places.push_back(body->GetTransform().Position() + move);
+        for (size_t i = 0; i < places.size(); ++i) {
+            npc.RagdollBodies[i]->SetVelocity(glm::vec3(0.0f));
+            npc.RagdollBodies[i]->GetTransform().SetPosition(places[i]);
+        }
+        roof.RunFor(0.05);
+    }
+    EXPECT_TRUE(npc.HasLeftStart());
+    EXPECT_EQ(hit(*yard), NpcRoof::Coins(kShin));
+    npc.LastBoneBrokenTime = -999.0f;  // past the cooldown
+    EXPECT_EQ(hit(*roof.roof), 2 * NpcRoof::Coins(kShin)) << "left once, it has left";
+}
+
 TEST(NpcBoneTest, ABoneWithoutABodySaysSo) {
     TestScene scene;
     eng::Logger::ClearCapture();
