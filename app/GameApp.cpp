@@ -23,6 +23,7 @@
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
+#include "game/replay/FallRecorder.h"
 #include "game/support/FPSDisplay.h"
 #include "game/ui/UIManager.h"
 
@@ -188,6 +189,10 @@ bool GameApp::OpenWindow(std::string& error) {
 
 void GameApp::Boot() {
     GameScenes::Boot(*_runtime);
+    // Every fall is recorded, for the replay and its clip.
+    _recorder = _runtime->GetWorld()
+                    .CreateObject("FallRecorder", &_runtime->Scenes().Survivors())
+                    ->AddComponent<FallRecorder>();
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()
@@ -224,6 +229,7 @@ void GameApp::Boot() {
 
 int GameApp::Run() {
     int code = RunGame();
+    if (!_options.replayOut.empty() && !WriteReplay() && code == 0) code = 1;
     if (_audioOut) {
         double seconds = static_cast<double>(_audioOut->Frames()) / eng::AudioDevice::kSampleRate;
         if (!_audioOut->Close()) {
@@ -266,6 +272,29 @@ int GameApp::RunGame() {
     std::printf("%s\n", StateLine().c_str());
     std::fflush(stdout);
     return 0;
+}
+
+bool GameApp::WriteReplay() {
+    const FallRecorder* recorder = _recorder.Get();
+    if (!recorder || recorder->LastFall().SampleCount() == 0) {
+        std::fprintf(stderr, "bonefall: --replay-out: no fall ended in this run, so there is no replay to write\n");
+        return false;
+    }
+    const eng::Replay& replay = recorder->LastFall();
+    std::string error;
+    if (!replay.Save(_options.replayOut, error)) {
+        std::fprintf(stderr, "bonefall: --replay-out: %s\n", error.c_str());
+        return false;
+    }
+    nlohmann::ordered_json line;
+    line["replay"] = _options.replayOut;
+    line["scene"] = replay.scene;
+    line["seconds"] = std::round(replay.Length() * 10.0) / 10.0;
+    line["bodies"] = replay.tracks.size();
+    line["bytes"] = std::filesystem::file_size(_options.replayOut);
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    return true;
 }
 
 std::string GameApp::StateLine() const {

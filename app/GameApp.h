@@ -17,6 +17,7 @@ class WavWriter;
 }
 
 class AutoPlayer;
+class FallRecorder;
 class GameUiArt;
 struct GameContent;
 
@@ -52,6 +53,8 @@ private:
     // F12 in the window: a picture into the data folder, named by the local time.
     void TakeKeyScreenshot();
     int RunGame();
+    // Writes the last fall's replay for --replay-out; false when there is none or it cannot be written.
+    bool WriteReplay();
     // Makes the sound clips on worker threads from now on.
     void StartSynthesis();
     // Chooses the local providers of the outside services for this run.
@@ -69,5 +72,6 @@ private:
     std::unique_ptr<eng::Runtime> _runtime;
     eng::GlRenderer* _renderer = nullptr;  // owned by the runtime
     eng::Ref<AutoPlayer> _bot;
+    eng::Ref<FallRecorder> _recorder;
     std::unique_ptr<eng::WavWriter> _audioOut;
 };

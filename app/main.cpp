@@ -225,6 +225,14 @@ int main(int argc, char** argv) {
            [&](const std::string& text) { options.audioOut = ReadWavName("--audio-out", text); },
            "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
         ->type_name("FILE.wav");
+    cli.add_option_function<std::string>(
+           "--replay-out",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--replay-out", "the file name is empty");
+               options.replayOut = text;
+           },
+           "write the last fall's replay to this file when the run ends")
+        ->type_name("FILE");
 
     cli.add_flag("--meta", options.meta,
                  "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "

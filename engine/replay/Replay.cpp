@@ -14,8 +14,10 @@ namespace {
 
 constexpr char kMagic[4] = {'B', 'F', 'R', 'P'};
 constexpr size_t kHeader = 20;  // magic, version, raw size, packed size, CRC-32
-// A quaternion component to 1/8191: a turn of about a hundredth of a degree, finer than a pixel.
-constexpr double kTurnScale = 8191.0;
+// A quaternion component to 1/2047: a turn of well under a tenth of a degree, under a pixel.
+constexpr double kTurnScale = 2047.0;
+// A position to 2 mm: under a pixel of the clip at the fall camera's distance.
+constexpr double kPlaceScale = 500.0;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -36,17 +38,39 @@ public:
         }
         _out.push_back(static_cast<uint8_t>(v));
     }
-    void Signed(int64_t v) { Varint((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
-    // A channel of quantised values, each written as its miss from a straight line through the
-    // two before it: a body in flight moves smoothly, so most misses are a byte.
+    static uint64_t Zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+    static size_t Size(uint64_t v) {
+        size_t n = 1;
+        while (v >= 0x80) {
+            v >>= 7;
+            ++n;
+        }
+        return n;
+    }
+    void Signed(int64_t v) { Varint(Zigzag(v)); }
+    // A channel of quantised values, each written as its miss from a guess: the value before (for a
+    // body at rest, which only trembles) or a straight line through the two before (for a body in
+    // flight); whichever guess writes fewer bytes, named in the channel's first byte.
     void Channel(const std::vector<int64_t>& values) {
-        int64_t a = 0, b = 0;  // the two values before
+        size_t bytes[3] = {0, 0, 0};
+        for (int order = 1; order <= 2; ++order) {
+            int64_t a = 0, b = 0;
+            for (int64_t v : values) {
+                bytes[order] += Size(Zigzag(v - Guess(order, a, b)));
+                a = b;
+                b = v;
+            }
+        }
+        const int order = bytes[2] < bytes[1] ? 2 : 1;
+        _out.push_back(static_cast<uint8_t>(order));
+        int64_t a = 0, b = 0;
         for (int64_t v : values) {
-            Signed(v - (2 * b - a));
+            Signed(v - Guess(order, a, b));
             a = b;
             b = v;
         }
     }
+    static int64_t Guess(int order, int64_t a, int64_t b) { return order == 2 ? 2 * b - a : b; }
 
 private:
     std::vector<uint8_t>& _out;
@@ -73,11 +97,13 @@ public:
     }
     bool Channel(size_t count, std::vector<int64_t>& values) {
         values.resize(count);
+        if (_p == _end || (*_p != 1 && *_p != 2)) return false;
+        const int order = *_p++;
         int64_t a = 0, b = 0;
         for (size_t i = 0; i < count; ++i) {
             int64_t miss = 0;
             if (!Signed(miss)) return false;
-            int64_t v = miss + (2 * b - a);
+            int64_t v = miss + (order == 2 ? 2 * b - a : b);
             a = b;
             b = v;
             values[i] = v;
@@ -173,7 +199,7 @@ std::vector<uint8_t> Replay::Encode() const {
     column([&](size_t s) { return gameTimes[s]; }, 1000.0);
     column([&](size_t s) { return s < fovs.size() ? fovs[s] : 60.0; }, 100.0);
     for (size_t k = 0; k < tracks.size(); ++k) {
-        for (int axis = 0; axis < 3; ++axis) column([&](size_t s) { return Pose(s, k).position[axis]; }, 1000.0);
+        for (int axis = 0; axis < 3; ++axis) column([&](size_t s) { return Pose(s, k).position[axis]; }, kPlaceScale);
         // A rotation and its negation are the same turn: keep each on the side of the one before, so
         // the steps stay small.
         std::vector<glm::quat> q(samples);
@@ -283,7 +309,7 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
     const size_t tracks = replay.tracks.size();
     for (size_t k = 0; ok && k < tracks; ++k) {
         for (int axis = 0; ok && axis < 3; ++axis)
-            ok = column(1000.0, [&](size_t s, double v) { replay.poses[s * tracks + k].position[axis] = static_cast<float>(v); });
+            ok = column(kPlaceScale, [&](size_t s, double v) { replay.poses[s * tracks + k].position[axis] = static_cast<float>(v); });
         for (int c = 0; ok && c < 4; ++c)
             ok = column(kTurnScale, [&](size_t s, double v) { replay.poses[s * tracks + k].rotation[c] = static_cast<float>(v); });
         for (size_t s = 0; ok && s < n; ++s) {

@@ -5,7 +5,7 @@
 //
 // The file ("BFRP", a version, the payload's size and CRC-32, then the zlib-compressed payload)
 // keeps positions to the millimetre and rotations to 1/8191 of a unit quaternion's components,
-// each channel coded as its miss from a straight line through the samples before. A file of another version, or a damaged one, is
+// each channel coded as its miss from a guess made of the samples before. A file of another version, or a damaged one, is
 // refused with its reason.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
