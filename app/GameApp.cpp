@@ -26,6 +26,7 @@
 #include "game/replay/FallRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 #include "app/ReplayEndCard.h"
+#include "app/ReplayScreen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/ClipWriter.h"
 #include "engine/replay/Replay.h"
@@ -216,10 +217,9 @@ void GameApp::Boot() {
     _recorder = _runtime->GetWorld()
                     .CreateObject("FallRecorder", &_runtime->Scenes().Survivors())
                     ->AddComponent<FallRecorder>();
-    if (_replay)
-        _replayPlayer = _runtime->GetWorld()
-                            .CreateObject("ReplayPlayer", &_runtime->Scenes().Survivors())
-                            ->AddComponent<ReplayPlayer>();
+    eng::SceneObject* replays = _runtime->GetWorld().CreateObject("ReplayScreen", &_runtime->Scenes().Survivors());
+    _replayPlayer = replays->AddComponent<ReplayPlayer>();
+    ReplayScreen::Build(*replays, *_replayPlayer, *_recorder);
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()

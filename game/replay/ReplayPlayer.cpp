@@ -26,7 +26,7 @@ std::string PathOf(const eng::Transform& transform) {
 // The wide shot: well back from the body and above it, looking down at it.
 eng::ReplayPose Wide(const glm::vec3& body) {
     eng::ReplayPose pose;
-    pose.position = body + glm::vec3(9.0f, 6.0f, -14.0f);
+    pose.position = body + glm::vec3(4.5f, 3.5f, -7.5f);
     glm::vec3 look = glm::normalize(body - pose.position);
     pose.rotation = glm::quatLookAt(-look, glm::vec3(0, 1, 0));  // quatLookAt looks down -Z; ours is +Z
     return pose;

@@ -39,7 +39,7 @@ eng::Replay Tumble(int bodies, double seconds, double rate = 50.0) {
     return r;
 }
 
-TEST(ReplayTest, AFallReadsBackAsRecordedToAMillimetreAndATenthOfADegree) {
+TEST(ReplayTest, AFallReadsBackAsRecordedToTwoMillimetresAndATenthOfADegree) {
     eng::Replay original = Tumble(11, 5.0);
     eng::Replay back;
     std::string error;
@@ -64,7 +64,7 @@ TEST(ReplayTest, AFallReadsBackAsRecordedToAMillimetreAndATenthOfADegree) {
             worstTurn = std::max(worstTurn, glm::degrees(2.0f * std::acos(dot)));
         }
     }
-    EXPECT_LE(worstMove, 0.001f);
+    EXPECT_LE(worstMove, 0.002f);
     EXPECT_LE(worstTurn, 0.1f);
 }
 

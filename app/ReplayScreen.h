@@ -1,0 +1,49 @@
+#pragma once
+// The replay screen over a result screen: the last fall plays again with a scrub bar (its best
+// break marked), pause, four speeds and two views, and leaves the result screen as it was.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace eng
+
+class FallRecorder;
+class ReplayPlayer;
+
+class ReplayScreen : public eng::Component {
+public:
+    eng::Ref<ReplayPlayer> player;
+    eng::Ref<FallRecorder> recorder;
+    eng::Ref<eng::SceneObject> controls;  // the screen's canvas, shown while it plays
+    eng::Ref<eng::Image> progress;        // filled as the fall plays
+    eng::Ref<eng::SceneObject> bestMark;  // the best break's star on the bar
+    eng::Ref<eng::Text> clock;
+    eng::Ref<eng::Text> pauseCaption;
+    eng::Ref<eng::Text> speedCaption;
+    eng::Ref<eng::Text> viewCaption;
+
+    // Builds the screen (hidden) in the survivors' scene and returns it.
+    static ReplayScreen* Build(eng::SceneObject& root, ReplayPlayer& player, FallRecorder& recorder);
+    // The REPLAY button of the result panel that follows a fall.
+    static void AddButton(eng::SceneObject& panel);
+
+    bool Open();
+    void Close();
+    bool IsOpen() const;
+    void TogglePause();
+    void NextSpeed();
+    void NextView();
+    void JumpToBest();
+    // A press on the bar at `fraction` (0..1) of its length.
+    void SeekTo(float fraction);
+
+    // Keeps the bar, the clock and the captions in step with the replay.
+    void OnUpdate() override;
+
+private:
+    float _speed = 1.0f;
+};
