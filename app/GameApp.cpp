@@ -219,7 +219,7 @@ void GameApp::Boot() {
                     ->AddComponent<FallRecorder>();
     eng::SceneObject* replays = _runtime->GetWorld().CreateObject("ReplayScreen", &_runtime->Scenes().Survivors());
     _replayPlayer = replays->AddComponent<ReplayPlayer>();
-    ReplayScreen::Build(*replays, *_replayPlayer, *_recorder);
+    ReplayScreen::Build(*replays, *_replayPlayer, *_recorder)->contentDir = _contentDir;
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()

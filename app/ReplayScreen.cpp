@@ -2,7 +2,10 @@
 
 #include "app/Icons.h"
 #include "app/ScreenKit.h"
+#include "engine/core/Application.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Window.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -85,6 +88,10 @@ ReplayScreen* ReplayScreen::Build(eng::SceneObject& root, ReplayPlayer& player, 
     LabelButton(*canvas, "Best", "BEST", {230, 130}, {390, y}, kOrange, [] {
         if (ReplayScreen* s = Screen()) s->JumpToBest();
     }, kBottom);
+    eng::Button* share = LabelButton(*canvas, "Share", "SHARE", {460, 130}, {0, 240}, kGreen, [] {
+        if (ReplayScreen* s = Screen()) s->Share();
+    }, kBottom, Icons::Video);
+    screen->shareCaption = Caption(*share);
     canvas->SetActive(false);
     return screen;
 }
@@ -106,6 +113,7 @@ bool ReplayScreen::Open() {
     p->speed = _speed;
     p->view = ReplayPlayer::View::Fall;
     canvas->SetActive(true);
+    if (eng::Text* text = shareCaption.Get(); text && _share.Current() != ClipShare::State::Working) text->text = "SHARE";
     if (eng::SceneObject* mark = bestMark.Get()) {
         double at = p->Length() > 0 ? p->BestBreak() / p->Length() : 0.0;
         eng::RectTransform::Of(*mark).SetAnchoredPosition({static_cast<float>((at - 0.5) * kBarWidth), 40.0f});
@@ -150,11 +158,36 @@ void ReplayScreen::JumpToBest() {
     if (ReplayPlayer* p = player.Get()) p->Seek(std::max(0.0, p->BestBreak() - 1.0));
 }
 
+void ReplayScreen::Share() {
+    const FallRecorder* r = recorder.Get();
+    if (!r || _share.Current() == ClipShare::State::Working) return;
+    std::string error;
+    if (!_share.Start(r->LastFall(), eng::Application::PersistentDataPath(), contentDir, error)) {
+        eng::Logger::Warning("No clip: " + error);
+        if (eng::Text* text = shareCaption.Get()) text->text = "NO CLIP";
+    }
+}
+
 void ReplayScreen::SeekTo(float fraction) {
     if (ReplayPlayer* p = player.Get()) p->Seek(std::clamp(fraction, 0.0f, 1.0f) * p->Length());
 }
 
 void ReplayScreen::OnUpdate() {
+    if (_share.Current() == ClipShare::State::Working) {
+        ClipShare::State state = _share.Poll();
+        eng::Text* text = shareCaption.Get();
+        if (state == ClipShare::State::Working && text) {
+            text->text = "CLIP " + std::to_string(_share.Percent()) + " %";
+        } else if (state == ClipShare::State::Done) {
+            if (text) text->text = "SAVED";
+            eng::Logger::Info("Clip saved: " + _share.Clip());
+            // The folder opens with the desktop's own handler, where the clip can be sent on.
+            if (!eng::Application::IsHeadless()) eng::Window::OpenAddress("file://" + _share.Folder());
+        } else if (state == ClipShare::State::Failed) {
+            if (text) text->text = "NO CLIP";
+            eng::Logger::Warning("The clip could not be made");
+        }
+    }
     const ReplayPlayer* p = player.Get();
     if (!p || !IsOpen()) return;
     if (eng::Image* fill = progress.Get()) fill->SetFillAmount(p->Length() > 0 ? static_cast<float>(p->Time() / p->Length()) : 0.0f);

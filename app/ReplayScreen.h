@@ -1,8 +1,11 @@
 #pragma once
 // The replay screen over a result screen: the last fall plays again with a scrub bar (its best
 // break marked), pause, four speeds and two views, and leaves the result screen as it was.
+#include "app/ClipShare.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+#include <string>
 
 namespace eng {
 class Button;
@@ -25,6 +28,8 @@ public:
     eng::Ref<eng::Text> pauseCaption;
     eng::Ref<eng::Text> speedCaption;
     eng::Ref<eng::Text> viewCaption;
+    eng::Ref<eng::Text> shareCaption;
+    std::string contentDir;  // for the run that makes the clip
 
     // Builds the screen (hidden) in the survivors' scene and returns it.
     static ReplayScreen* Build(eng::SceneObject& root, ReplayPlayer& player, FallRecorder& recorder);
@@ -38,6 +43,9 @@ public:
     void NextSpeed();
     void NextView();
     void JumpToBest();
+    // Makes the clip of the fall in the background (SHARE); its progress shows on the button.
+    void Share();
+    const ClipShare& Clip() const { return _share; }
     // A press on the bar at `fraction` (0..1) of its length.
     void SeekTo(float fraction);
 
@@ -46,4 +54,5 @@ public:
 
 private:
     float _speed = 1.0f;
+    ClipShare _share;
 };
