@@ -33,7 +33,6 @@ namespace {
 
 const glm::vec4 kBone{0.80f, 0.78f, 0.74f, 1.0f};
 const glm::vec4 kNight{0.10f, 0.10f, 0.24f, 1.0f};
-const glm::vec2 kTopRight{1.0f, 1.0f};
 const glm::vec2 kTop{0.5f, 1.0f};
 const glm::vec2 kBottom{0.5f, 0.0f};
 
