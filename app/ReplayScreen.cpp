@@ -46,7 +46,13 @@ ReplayScreen* ReplayScreen::Build(eng::SceneObject& root, ReplayPlayer& player, 
     auto* screen = root.AddComponent<ReplayScreen>();
     screen->player = &player;
     screen->recorder = &recorder;
-    eng::SceneObject* canvas = Child(root, "ReplayCanvas");
+    return screen;
+}
+
+// The controls are made the first time a replay opens: most runs never open one.
+void ReplayScreen::MakeControls() {
+    ReplayScreen* screen = this;
+    eng::SceneObject* canvas = Child(Owner(), "ReplayCanvas");
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 150;
     screen->controls = canvas;
 
@@ -93,7 +99,6 @@ ReplayScreen* ReplayScreen::Build(eng::SceneObject& root, ReplayPlayer& player, 
     }, kBottom, Icons::Video);
     screen->shareCaption = Caption(*share);
     canvas->SetActive(false);
-    return screen;
 }
 
 void ReplayScreen::AddButton(eng::SceneObject& panel) {
@@ -103,6 +108,7 @@ void ReplayScreen::AddButton(eng::SceneObject& panel) {
 }
 
 bool ReplayScreen::Open() {
+    if (!controls) MakeControls();
     ReplayPlayer* p = player.Get();
     FallRecorder* r = recorder.Get();
     eng::SceneObject* canvas = controls.Get();

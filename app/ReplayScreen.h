@@ -31,7 +31,7 @@ public:
     eng::Ref<eng::Text> shareCaption;
     std::string contentDir;  // for the run that makes the clip
 
-    // Builds the screen (hidden) in the survivors' scene and returns it.
+    // Adds the screen to `root` (its controls are made when it first opens) and returns it.
     static ReplayScreen* Build(eng::SceneObject& root, ReplayPlayer& player, FallRecorder& recorder);
     // The REPLAY button of the result panel that follows a fall.
     static void AddButton(eng::SceneObject& panel);
@@ -53,6 +53,8 @@ public:
     void OnUpdate() override;
 
 private:
+    void MakeControls();
+
     float _speed = 1.0f;
     ClipShare _share;
 };
