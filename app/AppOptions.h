@@ -27,6 +27,9 @@ struct AppOptions {
     std::string screenshotsDir;  // a numbered PNG every screenshotsEvery seconds goes here; empty: none
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
+    std::string replayOut;   // the last fall's replay goes here when the run ends; empty: none
+    std::string replay;      // a replay file to play instead of the game's rounds; empty: none
+    std::string exportClip;  // a .webm or .mp4 clip of the last fall (or of `replay`); empty: none
     bool meta = false;       // the bot also plays the shop, spin, daily reward and best deal
     std::string now;         // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"; empty: the system's
     // The outside services: "house" ads (local cards), "none" (no ads, no consent form) or "fail"

@@ -23,6 +23,14 @@
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
+#include "game/replay/FallRecorder.h"
+#include "game/replay/ReplayPlayer.h"
+#include "app/ReplayEndCard.h"
+#include "app/ReplayScreen.h"
+#include "engine/core/SceneManager.h"
+#include "engine/media/ClipWriter.h"
+#include "engine/replay/Replay.h"
+#include "game/flow/GamePlayController.h"
 #include "game/support/FPSDisplay.h"
 #include "game/ui/UIManager.h"
 
@@ -80,6 +88,22 @@ GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 GameApp::~GameApp() = default;
 
 bool GameApp::Prepare(std::string& error) {
+    if (!_options.replay.empty()) {
+        _replay = std::make_unique<eng::Replay>();
+        if (!eng::Replay::Load(_options.replay, *_replay, error)) {
+            error = "--replay: " + error;
+            return false;
+        }
+        if (_replay->versus) {
+            error = "--replay: " + _options.replay + " is a versus round, which cannot be played back yet";
+            return false;
+        }
+        // The same level, built from the same seed, with nothing over it.
+        _options.startLevel = _replay->levelIndex;
+        _options.seed = _replay->seed;
+        _options.seedSet = true;
+        _options.ads = "none";
+    }
     if (_options.dataDir.empty()) {
         _dataDir = eng::Application::DefaultDataPath();
         std::error_code ec;
@@ -100,7 +124,8 @@ bool GameApp::Prepare(std::string& error) {
     }
     for (const SkinInfo& skin : content.skins) _skinIcons.push_back(skin.Icon);
     // Headless runs draw only when asked for a picture, and then with no display at all.
-    const bool drawn = !_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty();
+    const bool drawn = !_options.headless || !_options.screenshot.empty() || !_options.screenshotsDir.empty() ||
+                       !_options.exportClip.empty();
     // The sprites and glyphs are painted on worker threads while the window and its shaders come up.
     if (drawn) _art = std::make_unique<GameUiArt>(_contentDir, _skinIcons);
 
@@ -188,6 +213,13 @@ bool GameApp::OpenWindow(std::string& error) {
 
 void GameApp::Boot() {
     GameScenes::Boot(*_runtime);
+    // Every fall is recorded, for the replay and its clip.
+    _recorder = _runtime->GetWorld()
+                    .CreateObject("FallRecorder", &_runtime->Scenes().Survivors())
+                    ->AddComponent<FallRecorder>();
+    eng::SceneObject* replays = _runtime->GetWorld().CreateObject("ReplayScreen", &_runtime->Scenes().Survivors());
+    _replayPlayer = replays->AddComponent<ReplayPlayer>();
+    ReplayScreen::Build(*replays, *_replayPlayer, *_recorder)->contentDir = _contentDir;
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()
@@ -224,6 +256,7 @@ void GameApp::Boot() {
 
 int GameApp::Run() {
     int code = RunGame();
+    if (!_options.replayOut.empty() && !WriteReplay() && code == 0) code = 1;
     if (_audioOut) {
         double seconds = static_cast<double>(_audioOut->Frames()) / eng::AudioDevice::kSampleRate;
         if (!_audioOut->Close()) {
@@ -237,6 +270,7 @@ int GameApp::Run() {
 }
 
 int GameApp::RunGame() {
+    if (_replay) return RunReplay();
     if (_window) return RunDrawn();
     // The bot and the endless run stop at the next frame and shut the runtime down as usual, so the
     // save and preferences stay as a whole frame left them. A timed run keeps the default action.
@@ -266,6 +300,166 @@ int GameApp::RunGame() {
     std::printf("%s\n", StateLine().c_str());
     std::fflush(stdout);
     return 0;
+}
+
+std::string GameApp::LastFallFile() {
+    const FallRecorder* recorder = _recorder.Get();
+    if (!recorder || recorder->LastFall().SampleCount() == 0) return "";
+    if (!_options.replayOut.empty()) return _options.replayOut;  // Run wrote it there
+    std::string path = (fs::path(_dataDir) / "last-fall.bfr").string(), error;
+    if (!recorder->LastFall().Save(path, error)) {
+        std::fprintf(stderr, "bonefall: %s\n", error.c_str());
+        return "";
+    }
+    return path;
+}
+
+AppOptions GameApp::ReplayOptions(const AppOptions& options) {
+    AppOptions film;
+    film.headless = true;
+    film.replay = options.replay;
+    film.exportClip = options.exportClip;
+    film.contentDir = options.contentDir;
+    film.gles = options.gles;
+    std::string folder = (fs::temp_directory_path() / "bonefall-clip-XXXXXX").string();
+    if (::mkdtemp(folder.data())) film.dataDir = folder;
+    return film;
+}
+
+namespace {
+constexpr double kLongestWholeClip = 25.0;  // seconds of fall; a longer one is cut to its best 10 s
+constexpr double kEndCardSeconds = 1.5;
+}  // namespace
+
+int GameApp::RunReplay() {
+    Boot();
+    eng::Runtime& runtime = *_runtime;
+    const double frame = _options.exportClip.empty() ? runtime.Options().frameTime : 1.0 / 30.0;
+    if (_renderer) _renderer->drawing = false;
+    // The level comes up behind its loading screen; the replay starts once the round is ready.
+    auto ready = [] {
+        GamePlayController* play = GamePlayController::I();
+        return play && play->IsGameReady();
+    };
+    bool up = runtime.RunUntil([&] { return ready() || g_stopSignal != 0; }, 60.0);
+    if (!up) {
+        std::fprintf(stderr, "bonefall: --replay: the level did not come up\n");
+        return 1;
+    }
+    if (g_stopSignal != 0) return 128 + g_stopSignal;
+    // A little longer, so the fade from the loading screen is over.
+    runtime.RunFor(1.0);
+    std::string error;
+    ReplayPlayer* player = _replayPlayer.Get();
+    if (!player || !player->Play(*_replay, error)) {
+        std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
+        return 2;
+    }
+
+    eng::ClipWriter clip;
+    std::vector<uint8_t> rgba;
+    if (!_options.exportClip.empty()) {
+        eng::ClipWriter::Settings settings;
+        settings.width = _window->DrawableWidth() & ~1;
+        settings.height = _window->DrawableHeight() & ~1;
+        settings.fps = 30;
+        settings.sampleRate = eng::AudioDevice::kSampleRate;
+        if (!clip.Open(_options.exportClip, settings, error)) {
+            std::fprintf(stderr, "bonefall: --export-clip: %s\n", error.c_str());
+            return 1;
+        }
+        eng::WavWriter* wav = _audioOut.get();
+        _runtime->GetAudio().SetSink([&clip, wav](const float* stereo, int frames) {
+            clip.AddSound(stereo, frames);
+            if (wav) wav->Write(stereo, frames);
+        });
+    }
+    // The music of the home screen under the level is not the fall's: silent while it plays.
+    eng::AudioMixer& mixer = runtime.GetAudio().Mixer();
+    float music = 0.0f;
+    mixer.GetFloat("MusicVolume", music);
+    mixer.SetFloat("MusicVolume", -80.0f);
+    const auto started = std::chrono::steady_clock::now();
+    // A clip is the whole fall, or the ten seconds around its best break when the fall is longer
+    // than a clip should be; then the card of what it broke.
+    double from = 0.0, to = player->Length();
+    if (!_options.exportClip.empty() && to > kLongestWholeClip) {
+        from = std::clamp(player->BestBreak() - 5.0, 0.0, to - 10.0);
+        to = from + 10.0;
+    }
+    player->Seek(from);
+    eng::SceneObject& card = ReplayEndCard::Build(runtime.Scenes().Survivors(), *_replay);
+    const double end = (to - from) + kEndCardSeconds;
+    double shown = 0.0;
+    int last = -1;
+    while (shown < end && g_stopSignal == 0) {
+        if (shown >= to - from) {
+            player->speed = 0.0f;
+            card.SetActive(true);
+        }
+        if (_window) {
+            if (!_window->PumpEvents(runtime)) break;
+            _renderer->SetTarget(_window->DrawableWidth(), _window->DrawableHeight(), _window->GameArea());
+            _renderer->drawing = true;
+        }
+        runtime.Frame(frame);
+        shown += frame;
+        if (!_options.exportClip.empty()) {
+            int width = 0, height = 0;
+            if (!_renderer->ReadFrame(rgba, width, height) || !clip.AddFrame(rgba.data(), false)) {
+                std::fprintf(stderr, "bonefall: --export-clip: a frame could not be taken\n");
+                return 1;
+            }
+            int percent = static_cast<int>(100.0 * shown / end);
+            if (percent / 10 != last / 10) std::fprintf(stderr, "bonefall: making the clip: %d %%\n", percent);
+            last = percent;
+        }
+        if (_window) _window->Swap();
+    }
+    player->Leave();
+    card.SetActive(false);
+    mixer.SetFloat("MusicVolume", music);
+    nlohmann::ordered_json line;
+    line["replay"] = _options.replay;
+    line["seconds"] = std::round(player->Length() * 10.0) / 10.0;
+    if (!_options.exportClip.empty()) {
+        if (!clip.Finish(error)) {
+            std::fprintf(stderr, "bonefall: --export-clip: %s\n", error.c_str());
+            return 1;
+        }
+        line["clip"] = _options.exportClip;
+        line["frames"] = clip.FramesWritten();
+        line["clipSeconds"] = std::round(static_cast<double>(clip.FramesWritten()) / 30.0 * 10.0) / 10.0;
+        line["bytes"] = fs::file_size(_options.exportClip);
+        line["encodeSeconds"] =
+            std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 10.0) / 10.0;
+    }
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+}
+
+bool GameApp::WriteReplay() {
+    const FallRecorder* recorder = _recorder.Get();
+    if (!recorder || recorder->LastFall().SampleCount() == 0) {
+        std::fprintf(stderr, "bonefall: --replay-out: no fall ended in this run, so there is no replay to write\n");
+        return false;
+    }
+    const eng::Replay& replay = recorder->LastFall();
+    std::string error;
+    if (!replay.Save(_options.replayOut, error)) {
+        std::fprintf(stderr, "bonefall: --replay-out: %s\n", error.c_str());
+        return false;
+    }
+    nlohmann::ordered_json line;
+    line["replay"] = _options.replayOut;
+    line["scene"] = replay.scene;
+    line["seconds"] = std::round(replay.Length() * 10.0) / 10.0;
+    line["bodies"] = replay.tracks.size();
+    line["bytes"] = std::filesystem::file_size(_options.replayOut);
+    std::printf("%s\n", line.dump().c_str());
+    std::fflush(stdout);
+    return true;
 }
 
 std::string GameApp::StateLine() const {

@@ -10,6 +10,7 @@
 
 namespace eng {
 class GlRenderer;
+class Replay;
 class Runtime;
 class TaskGroup;
 class Window;
@@ -17,6 +18,8 @@ class WavWriter;
 }
 
 class AutoPlayer;
+class FallRecorder;
+class ReplayPlayer;
 class GameUiArt;
 struct GameContent;
 
@@ -36,6 +39,12 @@ public:
     // Waits until every sound clip is made: benchmarks time frames without the start-up's
     // background work beside them.
     void FinishSounds();
+    // The file holding the last fall's replay, written if need be (the --replay-out file, or
+    // last-fall.bfr in the data folder); empty when no fall ended.
+    std::string LastFallFile();
+    // The options of a run that films `options.replay` into `options.exportClip`: headless, on a
+    // fresh data folder of its own, nothing else.
+    static AppOptions ReplayOptions(const AppOptions& options);
     // One JSON line: game state, level, coins, active panels, time scale.
     std::string StateLine() const;
 
@@ -52,6 +61,10 @@ private:
     // F12 in the window: a picture into the data folder, named by the local time.
     void TakeKeyScreenshot();
     int RunGame();
+    // Plays the --replay file once the level is up, filming it for --export-clip.
+    int RunReplay();
+    // Writes the last fall's replay for --replay-out; false when there is none or it cannot be written.
+    bool WriteReplay();
     // Makes the sound clips on worker threads from now on.
     void StartSynthesis();
     // Chooses the local providers of the outside services for this run.
@@ -69,5 +82,8 @@ private:
     std::unique_ptr<eng::Runtime> _runtime;
     eng::GlRenderer* _renderer = nullptr;  // owned by the runtime
     eng::Ref<AutoPlayer> _bot;
+    eng::Ref<FallRecorder> _recorder;
+    std::unique_ptr<eng::Replay> _replay;  // the --replay file
+    eng::Ref<ReplayPlayer> _replayPlayer;
     std::unique_ptr<eng::WavWriter> _audioOut;
 };

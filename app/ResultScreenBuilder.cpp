@@ -1,6 +1,7 @@
 #include "app/ResultScreenBuilder.h"
 
 #include "app/Icons.h"
+#include "app/ReplayScreen.h"
 #include "app/ScreenKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -149,6 +150,7 @@ void BuildGameWin(eng::SceneObject& root, const ShowRewarded& rewarded) {
 
     UIMoneyBoard* board = MoneyBoard(panel);
     FlyingCoins(panel, *board);
+    ReplayScreen::AddButton(panel);
 }
 
 // The wheel turns clockwise under an arrow fixed at the top. Each sector is a tagged box on the rim,

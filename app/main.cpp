@@ -1,5 +1,6 @@
 // bonefall: the game, and its headless driver for tests and demos.
 #include "app/GameApp.h"
+#include "engine/media/ClipWriter.h"
 #include "engine/core/LocalTime.h"
 
 #include <CLI/CLI.hpp>
@@ -109,6 +110,9 @@ std::string Conflict(const AppOptions& options) {
     if (series && !std::filesystem::is_directory(options.screenshotsDir, ec))
         return "--screenshots: the folder " + Shown(options.screenshotsDir) + " does not exist";
     if (options.versusEvery > 0 && options.autoplay == 0) return "--versus: it needs --autoplay N";
+    if (!options.exportClip.empty() && options.replay.empty() && options.autoplay == 0)
+        return "--export-clip: it films the last fall: play one with --autoplay N, or give --replay FILE";
+    if (!options.replay.empty() && options.autoplay > 0) return "--replay: it plays a recorded fall, not the bot's rounds";
     // A headless run has no window to close: it needs an end of its own.
     if (series && options.headless && options.runSeconds < 0 && options.autoplay == 0)
         return "--screenshots: with --headless, say when to stop with --run-seconds or --autoplay";
@@ -225,6 +229,26 @@ int main(int argc, char** argv) {
            [&](const std::string& text) { options.audioOut = ReadWavName("--audio-out", text); },
            "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
         ->type_name("FILE.wav");
+    cli.add_option_function<std::string>(
+           "--replay-out",
+           [&](const std::string& text) {
+               if (text.empty()) Reject("--replay-out", "the file name is empty");
+               options.replayOut = text;
+           },
+           "write the last fall's replay to this file when the run ends")
+        ->type_name("FILE");
+    cli.add_option("--replay", options.replay,
+                   "play this replay file (in the window, or headless for --export-clip) and exit")
+        ->type_name("FILE");
+    cli.add_option_function<std::string>(
+           "--export-clip",
+           [&](const std::string& text) {
+               if (!eng::ClipWriter::IsClipName(text))
+                   Reject("--export-clip", Shown(text) + " is not a .webm or .mp4 file name");
+               options.exportClip = text;
+           },
+           "write a portrait clip of the last fall (or of --replay FILE) with its sound")
+        ->type_name("FILE.webm|.mp4");
 
     cli.add_flag("--meta", options.meta,
                  "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "
@@ -293,11 +317,35 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    GameApp app(options);
     std::string error;
-    if (!app.Prepare(error)) {
-        std::fprintf(stderr, "bonefall: %s\n", error.c_str());
-        return 2;
+    int code = 0;
+    {
+        GameApp app(options);
+        if (!app.Prepare(error)) {
+            std::fprintf(stderr, "bonefall: %s\n", error.c_str());
+            return 2;
+        }
+        code = app.Run();
+        if (code != 0 || options.exportClip.empty() || !options.replay.empty()) return code;
+        // The bot's last fall is filmed from its replay, by a second run of its own on a folder of
+        // its own, as --replay FILE --export-clip would.
+        options.replay = app.LastFallFile();
     }
-    return app.Run();
+    if (options.replay.empty()) {
+        std::fprintf(stderr, "bonefall: --export-clip: no fall ended in this run, so there is no clip to make\n");
+        return 1;
+    }
+    AppOptions film = GameApp::ReplayOptions(options);
+    {
+        GameApp exporter(film);
+        if (!exporter.Prepare(error)) {
+            std::fprintf(stderr, "bonefall: --export-clip: %s\n", error.c_str());
+            code = 1;
+        } else {
+            code = exporter.Run();
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(film.dataDir, ec);
+    return code;
 }

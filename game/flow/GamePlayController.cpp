@@ -149,7 +149,9 @@ std::string GamePlayController::BreakBone(PlayerBone& playerBone, const glm::vec
                                           const glm::vec3& normal, const glm::vec3& vel) {
     int32_t money = CountBreak(playerBone.TypeBone());
     if (_playerController) _playerController->Break(playerBone, point, normal, vel);
-    return ShowBreak(playerBone.TypeBone(), money);
+    std::string text = ShowBreak(playerBone.TypeBone(), money);
+    EventManager::OnBoneBroken.Invoke(playerBone.TypeBone(), text, point, money);
+    return text;
 }
 
 std::string GamePlayController::BreakBone(TypeBone typeBone, const glm::vec3&, const glm::vec3&,
