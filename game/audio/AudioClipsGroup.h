@@ -1,6 +1,8 @@
 #pragma once
 // One group of a cue's clips and the rule that picks the next one to play.
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace eng {
@@ -17,6 +19,11 @@ public:
     // The next clip by the group's mode; a group of one clip always gives it and keeps its state.
     // Random picks use a generator of the sound system's own, never the game's. Null for a group with no clips.
     std::shared_ptr<const eng::AudioClip> GetNextClip();
+
+    // The sound system's generator: picks and per-play spreads. Seeded from the run's seed when the
+    // audio manager comes up, so a take differs from seed to seed while the game's sequence is untouched.
+    static std::minstd_rand& Generator();
+    static void Reseed(uint32_t seed);
 
     int NextClipToPlay() const { return _nextClipToPlay; }
     int LastClipPlayed() const { return _lastClipPlayed; }
