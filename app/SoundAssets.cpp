@@ -34,15 +34,32 @@ struct NamedCue {
     const char* recipe;
     float pitchSpread = 0.0f;
     float highsSpread = 0.0f;
+    bool wide = false;  // its first two takes played together, one to either side
 };
 
 const std::vector<NamedCue>& NamedCues() {
     static const std::vector<NamedCue> cues{
-        {"Cue_Landing", "landing", 1.0f, 0.25f}, {"Cue_Ambience_City", "ambience_city"},
-        {"Cue_Ambience_Wilds", "ambience_wilds"}, {"Cue_Ambience_Yard", "ambience_yard"},
-        {"Cue_Ambience_Default", "ambience_air"},
+        {"Cue_Landing", "landing", 1.0f, 0.25f},
+        {"Cue_Ambience_City", "ambience_city", 0.0f, 0.0f, true},
+        {"Cue_Ambience_Wilds", "ambience_wilds", 0.0f, 0.0f, true},
+        {"Cue_Ambience_Yard", "ambience_yard", 0.0f, 0.0f, true},
+        {"Cue_Ambience_Default", "ambience_air", 0.0f, 0.0f, true},
     };
     return cues;
+}
+
+// Two takes of a bed, one to either side: the noise differs between them, so the place is heard
+// all round instead of from a point in the middle.
+void Widen(AudioCueSO& cue) {
+    if (cue._audioClipGroups.size() != 1 || cue._audioClipGroups.front().audioClips.size() < 2) return;
+    AudioClipsGroup right = cue._audioClipGroups.front();
+    AudioClipsGroup& left = cue._audioClipGroups.front();
+    left.audioClips.resize(1);
+    left.pan = -0.8f;
+    right.audioClips.erase(right.audioClips.begin());
+    right.audioClips.resize(1);
+    right.pan = 0.8f;
+    cue._audioClipGroups.push_back(std::move(right));
 }
 
 // Which bed a level group gets, by a word of its sprite's name; any other group gets the default.
@@ -53,7 +70,7 @@ const std::vector<std::pair<const char*, const char*>>& AmbienceTable() {
 }
 
 // The mix's make-up gain, set by meter so a round sits at a phone game's loudness under the limiter.
-constexpr float kMasterGainDb = 16.0f;
+constexpr float kMasterGainDb = 19.5f;
 constexpr float kMasterCeilingDb = -1.0f;
 
 // What each kind plays. The wind is two layers under one key, a low rush and a high whistle, that
@@ -133,12 +150,12 @@ SoundAssets SoundAssets::Get(eng::AssetRegistry& registry, const std::vector<eng
     assets.opponentConfig = registry.GetOrCreate<AudioConfigurationSO>("AudioConfig_SFX_Opponent");
     assets.emitterPool = registry.GetOrCreate<SoundEmitterPoolSO>("SoundEmitterPool");
     if (first) {
-        // The player's own sounds, in the middle, with a little of the place's air.
+        // The player's own sounds and the screens', dry and in the middle.
         assets.sfxConfig->OutputAudioMixerGroup = eng::AudioMixerGroup::SFX;
         assets.sfxConfig->SpatialBlend = 0.0f;
-        assets.sfxConfig->ReverbZoneMix = 0.3f;
+        assets.sfxConfig->ReverbZoneMix = 0.0f;
         assets.sfxConfig->DopplerLevel = 0.0f;
-        // Sounds of the world, from where they are: bystanders, crowds.
+        // Sounds of the world, from where they are and in the place's air: bystanders, crowds.
         assets.sfxConfig3D->OutputAudioMixerGroup = eng::AudioMixerGroup::SFX;
         assets.sfxConfig3D->MinDistance = 2.0f;
         assets.sfxConfig3D->MaxDistance = 60.0f;
@@ -172,6 +189,7 @@ SoundAssets SoundAssets::Get(eng::AssetRegistry& registry, const std::vector<eng
             AudioCueSO* made = MakeCue(registry, cue.name, {cue.recipe}, recipes, clips);
             made->pitchSpread = cue.pitchSpread;
             made->highsSpread = cue.highsSpread;
+            if (cue.wide) Widen(*made);
         }
     }
     assets.lobbyMusic = registry.Find<AudioCueSO>(kLobbyMusic);

@@ -1,6 +1,7 @@
 // The sound's cost: one frame's mix of 32 playing voices on the loopback device (placing every
-// voice and rendering 1/60 s; target 0.2 ms), and synthesising every clip of the game's content
-// at start-up (target 100 ms in all).
+// voice, rendering 1/60 s and the master chain's gain and limiter over it; target 0.1 ms), and
+// synthesising every take of every clip of the game's content (target 100 ms of one core's work;
+// the game spreads it over the worker threads, off the start-up path).
 #include "app/ContentPaths.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -43,6 +44,8 @@ void BM_Mix32Voices(benchmark::State& state) {
         source->Play();
     }
     eng::AudioSystem& audio = runtime.GetAudio();
+    audio.Master().SetEnabled(true);
+    audio.Master().SetGainDb(16.0f);
     for (auto _ : state) audio.EndFrame(1.0 / 60.0);
     state.counters["frames_rendered"] = static_cast<double>(audio.RenderedFrames());
 }
@@ -53,6 +56,14 @@ void BM_SynthesiseEveryClip(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(eng::SoundSynth::Build(recipes));
 }
 BENCHMARK(BM_SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesiseEveryTakeOnOneCore(benchmark::State& state) {
+    auto recipes = GameRecipes();
+    for (auto _ : state)
+        for (const eng::SoundRecipe& recipe : recipes)
+            for (int v = 0; v < recipe.variants; ++v) benchmark::DoNotOptimize(eng::SoundSynth::Render(recipe, v));
+}
+BENCHMARK(BM_SynthesiseEveryTakeOnOneCore)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

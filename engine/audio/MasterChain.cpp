@@ -41,7 +41,7 @@ void MasterChain::SetGainDb(float decibels) {
 void MasterChain::SetCeilingDb(float decibels) {
     _ceilingDb = std::isfinite(decibels) ? std::clamp(decibels, -30.0f, 0.0f) : -1.0f;
     // A little under the ceiling: the estimate of a peak between samples can fall short by a hair.
-    _ceiling = DbToGain(_ceilingDb - 0.3f);
+    _ceiling = DbToGain(_ceilingDb - 0.4f);
 }
 
 float MasterChain::GainReductionDb() const { return 20.0f * std::log10(std::max(_applied, 1e-6f)); }

@@ -10,7 +10,7 @@ namespace eng {
 class MasterChain {
 public:
     static constexpr int kLookAhead = 48;  // samples: 1 ms at 48 kHz
-    static constexpr int kTaps = 8;        // of the between-samples estimate
+    static constexpr int kTaps = 12;       // of the between-samples estimate
     // Samples the output lags the input by.
     static constexpr int kLatency = kLookAhead + kTaps / 2 - 1;
 

@@ -15,6 +15,9 @@ class AudioClipsGroup {
 public:
     SequenceMode sequenceMode = SequenceMode::RandomNoImmediateRepeat;
     std::vector<std::shared_ptr<const eng::AudioClip>> audioClips;
+    // Where across the front this group is heard (-1 left .. 1 right), on top of the configuration's
+    // pan: two groups of a bed to either side make it wide.
+    float pan = 0.0f;
 
     // The next clip by the group's mode; a group of one clip always gives it and keeps its state.
     // Random picks use a generator of the sound system's own, never the game's. Null for a group with no clips.

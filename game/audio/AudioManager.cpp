@@ -87,7 +87,9 @@ AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, const AudioConfigur
         return AudioCueKey::Invalid;
     }
     SoundEmitterVault::Emitters emitters;
-    for (const auto& clip : audioCue->GetClips()) {
+    auto clips = audioCue->GetClips();
+    for (size_t group = 0; group < clips.size(); ++group) {
+        const auto& clip = clips[group];
         if (!clip) {
             eng::Logger::Warning("AudioManager: cue " + audioCue->Name() + " has a group with no clips");
             continue;
@@ -96,6 +98,8 @@ AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, const AudioConfigur
         if (!emitter) continue;
         emitter->PlayAudioClip(clip, settings, audioCue->looping, position);
         Vary(*emitter, *audioCue);
+        if (eng::AudioSource* source = emitter->Source(); source && group < audioCue->_audioClipGroups.size())
+            source->panStereo = std::clamp(source->panStereo + audioCue->_audioClipGroups[group].pan, -1.0f, 1.0f);
         if (!audioCue->looping)
             emitter->OnSoundFinishedPlaying.Add(
                 this, [this](SoundEmitter* e) { OnSoundEmitterFinishedPlaying(e); });
