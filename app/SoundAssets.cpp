@@ -173,7 +173,7 @@ SoundAssets SoundAssets::Get(eng::AssetRegistry& registry, const std::vector<eng
         assets.musicConfig->OutputAudioMixerGroup = eng::AudioMixerGroup::Music;
         assets.musicConfig->SpatialBlend = 0.0f;
         assets.musicConfig->_priorityLevel = PriorityLevel::High;
-        assets.musicConfig->Volume = 0.9f;
+        assets.musicConfig->Volume = 0.5f;
         assets.musicConfig->BypassReverbZones = true;
         auto* factory = registry.Create<SoundEmitterFactorySO>("SoundEmitterFactory");
         factory->_prefab = NewEmitter;
