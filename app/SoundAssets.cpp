@@ -70,7 +70,7 @@ const std::vector<std::pair<const char*, const char*>>& AmbienceTable() {
 }
 
 // The mix's make-up gain, set by meter so a round sits at a phone game's loudness under the limiter.
-constexpr float kMasterGainDb = 19.5f;
+constexpr float kMasterGainDb = 20.0f;
 constexpr float kMasterCeilingDb = -1.0f;
 
 // What each kind plays. The wind is two layers under one key, a low rush and a high whistle, that
