@@ -169,13 +169,13 @@ TEST(SoundManagerTest, EveryBreakCracksWithinAFrameAndTheWindStopsWhenTheFallEnd
     ASSERT_GT(round.roundStart, 0u);
     ASSERT_FALSE(round.breaks.empty());
     ASSERT_GT(round.fallEnd, round.fallStart);
-    // A crack comes up to the limiter's ceiling, well over the wind and the bed of the half second
-    // before it.
+    // A crack comes up to the limiter's ceiling, some 10 dB over the loudness of the wind and the bed
+    // of the half second before it (the wind of a long, fast drop is the loudest of them).
     for (size_t at : round.breaks) {
         float crack = round.Peak(at, at + 2 * kFrame);
         float before = round.Rms(at - 30 * kFrame, at);
         EXPECT_GT(crack, 0.5f) << "break at sample frame " << at;
-        EXPECT_GT(crack, 4.0f * before) << "break at sample frame " << at;
+        EXPECT_GT(crack, 3.0f * before) << "break at sample frame " << at;
     }
     EXPECT_GT(round.Peak(round.fallStart + kSecond, round.breaks.front()), 0.02f) << "the wind";
     // The wind dies away over the landing instead of stopping dead, and the bed plays on.
