@@ -27,11 +27,14 @@ struct AudioDevice::State {
     bool perSourceModel = false;
     bool radius = false;
     // The effects extension: one low-pass per voice on its direct path, one per voice on its send,
-    // and the shared reverb.
+    // and the shared echo of the place.
     bool efx = false;
     ALuint direct[kVoices] = {};
     ALuint send[kVoices] = {};
     ALuint reverb = 0, slot = 0;
+    // The echo runs only while something sends to it and for its tail after.
+    bool reverbOn = false;
+    double reverbHold = 0.0;
     LPALGENFILTERS genFilters = nullptr;
     LPALDELETEFILTERS deleteFilters = nullptr;
     LPALFILTERI filteri = nullptr;
@@ -67,7 +70,7 @@ F Proc(const char* name) {
     return reinterpret_cast<F>(alGetProcAddress(name));
 }
 
-// The effects extension's entry points, a filter per voice path and a small outdoor reverb; false
+// The effects extension's entry points, a filter per voice path and the place's echo; false
 // (and no effects) when anything of it is missing.
 bool SetUpEffects(AudioDevice::State& s) {
     if (!alcIsExtensionPresent(s.device, "ALC_EXT_EFX")) return false;
@@ -94,16 +97,15 @@ bool SetUpEffects(AudioDevice::State& s) {
         s.filteri(s.send[i], AL_FILTER_TYPE, AL_FILTER_LOWPASS);
     }
     s.genEffects(1, &s.reverb);
-    s.effecti(s.reverb, AL_EFFECT_TYPE, AL_EFFECT_REVERB);
-    // Open air among buildings: a short, thin tail, just enough to put a sound in a place.
-    s.effectf(s.reverb, AL_REVERB_DECAY_TIME, 0.9f);
-    s.effectf(s.reverb, AL_REVERB_DENSITY, 0.6f);
-    s.effectf(s.reverb, AL_REVERB_DIFFUSION, 0.8f);
-    s.effectf(s.reverb, AL_REVERB_GAINHF, 0.6f);
-    s.effectf(s.reverb, AL_REVERB_REFLECTIONS_GAIN, 0.3f);
-    s.effectf(s.reverb, AL_REVERB_LATE_REVERB_GAIN, 0.8f);
+    // The place's air: two soft slaps off the buildings either side that die away within a second.
+    // An echo rather than a full reverb, which would cost as much as all the voices together.
+    s.effecti(s.reverb, AL_EFFECT_TYPE, AL_EFFECT_ECHO);
+    s.effectf(s.reverb, AL_ECHO_DELAY, 0.07f);
+    s.effectf(s.reverb, AL_ECHO_LRDELAY, 0.11f);
+    s.effectf(s.reverb, AL_ECHO_DAMPING, 0.7f);
+    s.effectf(s.reverb, AL_ECHO_FEEDBACK, 0.35f);
+    s.effectf(s.reverb, AL_ECHO_SPREAD, -0.9f);
     s.genSlots(1, &s.slot);
-    s.sloti(s.slot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(s.reverb));
     s.slotf(s.slot, AL_EFFECTSLOT_GAIN, 0.35f);
     return alGetError() == AL_NO_ERROR;
 }
@@ -280,16 +282,24 @@ void AudioDevice::Set(int voice, const VoiceSettings& v) {
     if (all || v.maxDistance != was.maxDistance) alSourcef(source, AL_MAX_DISTANCE, far);
     if (_s->radius && (all || v.radius != was.radius)) alSourcef(source, AL_SOURCE_RADIUS, std::max(0.0f, v.radius));
     if (_s->efx) {
+        // An unfiltered path and an empty send are left off: each costs a pass over the voice.
         if (all || v.highs != was.highs) {
-            _s->filterf(_s->direct[voice], AL_LOWPASS_GAIN, 1.0f);
-            _s->filterf(_s->direct[voice], AL_LOWPASS_GAINHF, std::clamp(v.highs, 0.0f, 1.0f));
-            alSourcei(source, AL_DIRECT_FILTER, static_cast<ALint>(_s->direct[voice]));
+            ALint filter = AL_FILTER_NULL;
+            if (v.highs < 1.0f) {
+                _s->filterf(_s->direct[voice], AL_LOWPASS_GAIN, 1.0f);
+                _s->filterf(_s->direct[voice], AL_LOWPASS_GAINHF, std::clamp(v.highs, 0.0f, 1.0f));
+                filter = static_cast<ALint>(_s->direct[voice]);
+            }
+            alSourcei(source, AL_DIRECT_FILTER, filter);
         }
         if (all || v.reverb != was.reverb) {
-            _s->filterf(_s->send[voice], AL_LOWPASS_GAIN, std::clamp(v.reverb, 0.0f, 1.0f));
-            _s->filterf(_s->send[voice], AL_LOWPASS_GAINHF, 1.0f);
-            alSource3i(source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(_s->slot), 0,
-                       static_cast<ALint>(_s->send[voice]));
+            bool sends = v.reverb > 0.0f;
+            if (sends) {
+                _s->filterf(_s->send[voice], AL_LOWPASS_GAIN, std::clamp(v.reverb, 0.0f, 1.0f));
+                _s->filterf(_s->send[voice], AL_LOWPASS_GAINHF, 1.0f);
+            }
+            alSource3i(source, AL_AUXILIARY_SEND_FILTER, sends ? static_cast<ALint>(_s->slot) : AL_EFFECTSLOT_NULL,
+                       0, sends ? static_cast<ALint>(_s->send[voice]) : AL_FILTER_NULL);
         }
     }
     was = v;
@@ -301,5 +311,19 @@ void AudioDevice::SetListenerGain(float gain) {
 }
 
 bool AudioDevice::HasEffects() const { return _s->efx; }
+
+void AudioDevice::UpdateEffects(double dt) {
+    if (!_s->efx) return;
+    _s->Bind();
+    bool sending = false;
+    for (int i = 0; i < kVoices && !sending; ++i) sending = _s->set[i].reverb > 0.0f && Busy(i);
+    // Long enough for the echoes of the last sound sent to die away.
+    constexpr double kTail = 1.5;
+    _s->reverbHold = sending ? kTail : _s->reverbHold - std::max(0.0, dt);
+    bool on = _s->reverbHold > 0.0;
+    if (on == _s->reverbOn) return;
+    _s->sloti(_s->slot, AL_EFFECTSLOT_EFFECT, on ? static_cast<ALint>(_s->reverb) : AL_EFFECT_NULL);
+    _s->reverbOn = on;
+}
 
 }  // namespace eng

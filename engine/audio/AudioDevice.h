@@ -4,7 +4,7 @@
 // no sound card gets a loopback device whose output is thrown away: silent, but it behaves the same.
 // Voices are a fixed set of device sources placed relative to the listener; OpenAL pans them and
 // applies their distance model. Where the effects extension is there, each voice has a low-pass on
-// its direct path and a send to one shared reverb.
+// its direct path and a send to one shared echo of the place (the reverb zone mix).
 #include <glm/vec3.hpp>
 
 #include <memory>
@@ -26,7 +26,7 @@ struct VoiceSettings {
     float maxDistance = 500.0f;
     float radius = 0.0f;   // the source's size: a wide source is heard from all around
     float highs = 1.0f;    // gain of the highs on the direct path (1: unfiltered)
-    float reverb = 0.0f;   // send to the shared reverb
+    float reverb = 0.0f;   // send to the shared echo of the place
 };
 
 class AudioDevice {
@@ -57,8 +57,10 @@ public:
     void Set(int voice, const VoiceSettings& settings);
     // Scales the whole output (the system device's stand-in for the master chain).
     void SetListenerGain(float gain);
-    // Whether the device has the effects extension (filters and the reverb).
+    // Whether the device has the effects extension (filters and the echo).
     bool HasEffects() const;
+    // Once a frame: runs the echo while a voice sends to it, and for its tail after.
+    void UpdateEffects(double dt);
 
     // OpenAL's objects, known to the source file only.
     struct State;

@@ -30,7 +30,7 @@ public:
     float dopplerLevel = 0.0f;   // 0: no pitch shift from motion, 1: the full shift
     float spread = 0.0f;         // degrees, 0 a point .. 360 heard from all round
     float highs = 1.0f;          // level of the highs, 1 unfiltered (needs the effects extension)
-    float reverbZoneMix = 0.0f;  // send to the shared reverb (needs the effects extension)
+    float reverbZoneMix = 0.0f;  // send to the place's echo (needs the effects extension)
     bool bypassEffects = false;  // no filter, no reverb
     bool bypassReverbZones = false;
     // While it plays, the game's music and effects groups duck under it (an ad's voice-over).

@@ -202,6 +202,7 @@ void AudioSystem::EndFrame(double unscaledDt) {
         UpdateDuck(unscaledDt);
         for (int i = 0; i < AudioDevice::kVoices; ++i)
             if (_voices[i].owner) ApplyVoice(i, unscaledDt);
+        _device->UpdateEffects(unscaledDt);
     }
     if (_device && !_device->RendersOnDemand()) {
         // The system device plays on by itself: one frame is at least a block.
