@@ -25,6 +25,7 @@ struct AudioDevice::State {
     VoiceSettings set[kVoices];
     bool fresh[kVoices] = {};
     bool perSourceModel = false;
+    bool limiter = false;  // OpenAL Soft's own output limiter is on
     bool radius = false;
     // The effects extension: one low-pass per voice on its direct path, one per voice on its send,
     // and the shared echo of the place.
@@ -146,6 +147,8 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(AudioDeviceKind kind) {
                                  0,
                                  0};
     state->context = alcCreateContext(state->device, attributes);
+    state->limiter = state->context && !state->loopback &&
+                     alcIsExtensionPresent(state->device, "ALC_SOFT_output_limiter");
     if (!state->context) {
         // A device that knows none of OpenAL Soft's attributes (the browser's OpenAL) gets the
         // standard ones.
@@ -311,6 +314,8 @@ void AudioDevice::SetListenerGain(float gain) {
 }
 
 bool AudioDevice::HasEffects() const { return _s->efx; }
+
+bool AudioDevice::HasOutputLimiter() const { return _s->limiter; }
 
 void AudioDevice::UpdateEffects(double dt) {
     if (!_s->efx) return;

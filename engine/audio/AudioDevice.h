@@ -59,6 +59,8 @@ public:
     void SetListenerGain(float gain);
     // Whether the device has the effects extension (filters and the echo).
     bool HasEffects() const;
+    // Whether OpenAL Soft limits the system device's output (never on a loopback device).
+    bool HasOutputLimiter() const;
     // Once a frame: runs the echo while a voice sends to it, and for its tail after.
     void UpdateEffects(double dt);
 

@@ -210,7 +210,9 @@ void AudioSystem::EndFrame(double unscaledDt) {
             if (voice.draining) voice.drained = true;
             voice.rampIn = false;
         }
-        float listener = _master.Enabled() ? AudioMixer::DbToGain(_master.GainDb()) : 1.0f;
+        // The make-up gain only where a limiter catches what it pushes over (not the browser's).
+        float listener =
+            _master.Enabled() && _device->HasOutputLimiter() ? AudioMixer::DbToGain(_master.GainDb()) : 1.0f;
         if (listener != _listenerGain) _device->SetListenerGain(listener);
         _listenerGain = listener;
         return;

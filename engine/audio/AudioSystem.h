@@ -35,7 +35,8 @@ public:
 
     AudioMixer& Mixer() { return _mixer; }
     // The loudness gain and limiter on everything rendered. On the system device (which plays by
-    // itself) its gain is the listener's, and OpenAL's own limiter stands in for ours.
+    // itself) its gain is the listener's, with OpenAL Soft's own limiter standing in for ours; a
+    // device without that limiter (the browser's) gets no make-up gain, so it never clips.
     MasterChain& Master() { return _master; }
     // 1 normally, down to kDuckDb while a ducking source plays.
     float Duck() const { return _duck; }
