@@ -171,6 +171,8 @@ void AdScreenBuilder::Build(eng::Scene& scene, std::shared_ptr<const eng::AudioC
     // The SDK plays through the device, not through the game's music or effect groups.
     source->outputGroup = eng::AudioMixerGroup::Master;
     source->priority = 0;
+    // The game steps back while the spot speaks.
+    source->ducksOthers = true;
     overlay->_audioSource = source;
     overlay->_spotClip = std::move(spot);
     BuildBanner(*root, *overlay);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -32,9 +33,13 @@ struct SoundAssets {
     AudioConfigurationSO* sfxConfig;
     AudioConfigurationSO* sfxConfig3D;
     AudioConfigurationSO* musicConfig;
+    AudioConfigurationSO* opponentConfig;
     SoundEmitterPoolSO* emitterPool;
     AudioCueSO* lobbyMusic;
     std::map<TypeSound, AudioCueSO*> cues;
+    AudioCueSO* landing;
+    AudioCueSO* defaultAmbience;
+    std::vector<std::pair<std::string, AudioCueSO*>> ambience;  // by a word of the level group's name
 
     static constexpr const char* kLobbyMusic = "menu_music";
     // Every recipe some cue plays, each group of a cue being one recipe (and its variants).

@@ -2,7 +2,9 @@
 // The OpenAL device behind the game's sound: the system's default output for a window run, or a
 // loopback device that renders into memory when asked (headless runs and tests). A window run with
 // no sound card gets a loopback device whose output is thrown away: silent, but it behaves the same.
-// Voices are a fixed set of device sources; spatial maths happens before they see a position.
+// Voices are a fixed set of device sources placed relative to the listener; OpenAL pans them and
+// applies their distance model. Where the effects extension is there, each voice has a low-pass on
+// its direct path and a send to one shared echo of the place (the reverb zone mix).
 #include <glm/vec3.hpp>
 
 #include <memory>
@@ -12,6 +14,20 @@ namespace eng {
 class AudioClip;
 
 enum class AudioDeviceKind { System, Loopback };
+
+// Everything a voice is heard with, in listener space (x right, y up, -z ahead).
+struct VoiceSettings {
+    float gain = 1.0f;
+    float pitch = 1.0f;
+    glm::vec3 position{0.0f, 0.0f, -1.0f};
+    glm::vec3 velocity{0.0f};  // for the Doppler shift
+    bool linearRolloff = false;
+    float referenceDistance = 1.0f;  // no fall-off nearer than this
+    float maxDistance = 500.0f;
+    float radius = 0.0f;   // the source's size: a wide source is heard from all around
+    float highs = 1.0f;    // gain of the highs on the direct path (1: unfiltered)
+    float reverb = 0.0f;   // send to the shared echo of the place
+};
 
 class AudioDevice {
 public:
@@ -38,12 +54,20 @@ public:
     double Time(int voice) const;
     void SetTime(int voice, double seconds);
     void SetLooping(int voice, bool loop);
-    // Gain, pitch factor and the direction the sound comes from in listener space (x right,
-    // y up, -z ahead); a zero direction is the centre.
-    void Set(int voice, float gain, float pitch, const glm::vec3& direction);
+    void Set(int voice, const VoiceSettings& settings);
+    // Scales the whole output (the system device's stand-in for the master chain).
+    void SetListenerGain(float gain);
+    // Whether the device has the effects extension (filters and the echo).
+    bool HasEffects() const;
+    // Whether OpenAL Soft limits the system device's output (never on a loopback device).
+    bool HasOutputLimiter() const;
+    // Once a frame: runs the echo while a voice sends to it, and for its tail after.
+    void UpdateEffects(double dt);
+
+    // OpenAL's objects, known to the source file only.
+    struct State;
 
 private:
-    struct State;
     explicit AudioDevice(std::unique_ptr<State> state);
     std::unique_ptr<State> _s;
 };

@@ -3,7 +3,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
 
 namespace eng {
 
@@ -13,6 +12,8 @@ void AudioSource::Play() {
     int voice = audio.AcquireVoice(*this);
     if (voice < 0) return;
     _paused = false;
+    // A loop starts somewhere in its wave, not at a silent start: it fades in.
+    if (loop) audio.RampIn(*this);
     audio.ApplyVoice(*this);
     audio.Device()->Play(voice, *clip, loop, 0.0);
 }
@@ -52,14 +53,6 @@ double AudioSource::Time() const {
 void AudioSource::SetTime(double seconds) {
     if (_voice < 0) return;
     Runtime::Require().GetAudio().Device()->SetTime(_voice, seconds);
-}
-
-float AudioSource::DistanceGain(float distance) const {
-    float low = std::max(minDistance, 1e-4f);
-    float high = std::max(maxDistance, low);
-    float d = std::clamp(distance, low, high);
-    if (rolloffMode == AudioRolloffMode::Linear) return high > low ? 1.0f - (d - low) / (high - low) : 1.0f;
-    return low / d;
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -27,6 +27,14 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
+    float dopplerLevel = 0.0f;   // 0: no pitch shift from motion, 1: the full shift
+    float spread = 0.0f;         // degrees, 0 a point .. 360 heard from all round
+    float highs = 1.0f;          // level of the highs, 1 unfiltered (needs the effects extension)
+    float reverbZoneMix = 0.0f;  // send to the place's echo (needs the effects extension)
+    bool bypassEffects = false;  // no filter, no reverb
+    bool bypassReverbZones = false;
+    // While it plays, the game's music and effects groups duck under it (an ad's voice-over).
+    bool ducksOthers = false;
 
     void Play();
     // Plays `oneShot` once on a voice of its own, over whatever this source already plays, with this
@@ -40,9 +48,6 @@ public:
     // Seconds into the clip.
     double Time() const;
     void SetTime(double seconds);
-
-    // Loudness factor of distance alone, from the rolloff settings.
-    float DistanceGain(float distance) const;
 
     // Gives its voice back.
     void OnDisable() override;

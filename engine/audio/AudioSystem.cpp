@@ -107,6 +107,10 @@ int AudioSystem::AcquireVoice(AudioSource& source) {
     return chosen;
 }
 
+void AudioSystem::RampIn(const AudioSource& source) {
+    if (source._voice >= 0) _voices[source._voice].rampIn = true;
+}
+
 void AudioSystem::PlayOneShot(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     AudioDevice* device = Device();
     if (!device || !clip) return;
@@ -133,45 +137,84 @@ void AudioSystem::ApplyVoice(const AudioSource& source) {
     if (source._voice >= 0) ApplyVoice(source._voice);
 }
 
-void AudioSystem::ApplyVoice(int voice) {
-    const Voice& v = _voices[voice];
+void AudioSystem::ApplyVoice(int voice, double dt) {
+    Voice& v = _voices[voice];
     if (!_device || !v.owner) return;
     const AudioSource& source = *v.owner;
     float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
     float pan = std::clamp(source.panStereo, -1.0f, 1.0f);
-    glm::vec3 flat(pan, 0.0f, -std::sqrt(1.0f - pan * pan));
-    glm::vec3 placed = flat;
-    float distanceGain = 1.0f;
+    VoiceSettings heard;
+    heard.linearRolloff = source.rolloffMode == AudioRolloffMode::Linear;
+    heard.referenceDistance = std::max(source.minDistance, 1e-3f);
+    heard.maxDistance = std::max(source.maxDistance, heard.referenceDistance);
+    // The flat part sits at the reference distance in its pan direction, where nothing falls off.
+    glm::vec3 flat = glm::vec3(pan, 0.0f, -std::sqrt(1.0f - pan * pan)) * heard.referenceDistance;
+    glm::vec3 offset = flat;
     if (blend > 0.0f) {
         glm::vec3 where = source.GetTransform().Position();
-        glm::vec3 offset = where;
+        offset = where;
         if (_listener) {
             Transform& ears = _listener->GetTransform();
             // Our transforms look along +z with +x to the right; the device wants -z ahead.
             glm::vec3 local = glm::inverse(ears.Rotation()) * (where - ears.Position());
             offset = glm::vec3(local.x, local.y, -local.z);
         }
-        float distance = glm::length(offset);
-        distanceGain = source.DistanceGain(distance);
-        placed = distance > 1e-4f ? offset / distance : glm::vec3(0.0f);
     }
-    glm::vec3 direction = flat * (1.0f - blend) + placed * blend;
-    float gain = source.mute ? 0.0f : source.volume * v.scale * _mixer.Gain(source.outputGroup);
-    gain *= 1.0f + (distanceGain - 1.0f) * blend;
-    _device->Set(voice, gain, source.pitch, direction);
+    heard.position = flat * (1.0f - blend) + offset * blend;
+    if (dt > 0.0) {
+        // Motion relative to the ears; a camera cut would read as a huge speed, so it is capped.
+        glm::vec3 velocity = v.placed ? (heard.position - v.heardAt) / static_cast<float>(dt) : glm::vec3(0.0f);
+        float speed = glm::length(velocity);
+        if (speed > 40.0f) velocity *= 40.0f / speed;
+        v.velocity = velocity * std::clamp(source.dopplerLevel, 0.0f, 5.0f) * blend;
+        v.heardAt = heard.position;
+        v.placed = true;
+    }
+    heard.velocity = v.velocity;
+    float distance = glm::length(heard.position);
+    heard.radius = distance * std::clamp(source.spread, 0.0f, 360.0f) / 360.0f;
+    heard.highs = source.bypassEffects ? 1.0f : std::clamp(source.highs, 0.0f, 1.0f);
+    heard.reverb = source.bypassEffects || source.bypassReverbZones ? 0.0f : std::clamp(source.reverbZoneMix, 0.0f, 1.1f);
+    float gain = source.mute || v.rampIn ? 0.0f : source.volume * v.scale * _mixer.Gain(source.outputGroup);
+    if (source.outputGroup != AudioMixerGroup::Master && !source.ducksOthers) gain *= _duck;
+    heard.gain = gain;
+    heard.pitch = source.pitch;
+    _device->Set(voice, heard);
     _device->SetLooping(voice, source.loop && !v.oneShot);
+}
+
+void AudioSystem::UpdateDuck(double dt) {
+    bool ducking = false;
+    for (int i = 0; i < AudioDevice::kVoices && !ducking; ++i) {
+        const Voice& v = _voices[i];
+        ducking = v.owner && !v.draining && v.owner->ducksOthers && !v.owner->_paused && _device->Busy(i);
+    }
+    float target = ducking ? AudioMixer::DbToGain(kDuckDb) : 1.0f;
+    float time = target < _duck ? kDuckAttack : kDuckRelease;
+    float step = 1.0f - std::exp(-static_cast<float>(std::max(dt, 0.0)) * 3.0f / time);
+    _duck += (target - _duck) * step;
+    if (std::fabs(_duck - target) < 1e-4f) _duck = target;
 }
 
 void AudioSystem::EndFrame(double unscaledDt) {
     if (_device) {
         ForgetEndedVoices();
+        UpdateDuck(unscaledDt);
         for (int i = 0; i < AudioDevice::kVoices; ++i)
-            if (_voices[i].owner) ApplyVoice(i);
+            if (_voices[i].owner) ApplyVoice(i, unscaledDt);
+        _device->UpdateEffects(unscaledDt);
     }
     if (_device && !_device->RendersOnDemand()) {
         // The system device plays on by itself: one frame is at least a block.
-        for (Voice& voice : _voices)
+        for (Voice& voice : _voices) {
             if (voice.draining) voice.drained = true;
+            voice.rampIn = false;
+        }
+        // The make-up gain only where a limiter catches what it pushes over (not the browser's).
+        float listener =
+            _master.Enabled() && _device->HasOutputLimiter() ? AudioMixer::DbToGain(_master.GainDb()) : 1.0f;
+        if (listener != _listenerGain) _device->SetListenerGain(listener);
+        _listenerGain = listener;
         return;
     }
     double wanted = unscaledDt * AudioDevice::kSampleRate + _carry;
@@ -188,8 +231,11 @@ void AudioSystem::EndFrame(double unscaledDt) {
         _device->Render(_block.data(), frames);
     else
         std::fill(_block.begin(), _block.begin() + frames * 2, 0.0f);
-    for (Voice& voice : _voices)
+    _master.Process(_block.data(), frames);
+    for (Voice& voice : _voices) {
         if (voice.draining) voice.drained = true;
+        voice.rampIn = false;
+    }
     _renderedFrames += frames;
     if (_sink) _sink(_block.data(), frames);
 }

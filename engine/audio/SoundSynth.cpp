@@ -254,6 +254,12 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
             for (size_t i = 0; i < samples.size(); ++i) clip[(begin + i) % total] += samples[i];
         }
     }
+    // A one-off sound starts from silence over 2 ms, whatever its attack: a sound starting on a
+    // step clicks, and the device starts a sound at its full level.
+    if (!recipe.loop) {
+        size_t ramp = std::min(clip.size(), static_cast<size_t>(kRate * 0.002));
+        for (size_t i = 0; i < ramp; ++i) clip[i] *= static_cast<float>(i) / static_cast<float>(ramp);
+    }
     float peak = 0.0f;
     for (float s : clip) peak = std::max(peak, std::fabs(s));
     if (peak > 0.0f) {

@@ -1,16 +1,18 @@
 #include "game/audio/AudioClipsGroup.h"
 
-#include <random>
-
 namespace {
 
 // The sound system's own generator, so picking a variant never moves the game's random sequence.
-int PickIndex(int n) {
-    static std::minstd_rand generator(0x50D1u);
-    return std::uniform_int_distribution<int>(0, n - 1)(generator);
-}
+int PickIndex(int n) { return std::uniform_int_distribution<int>(0, n - 1)(AudioClipsGroup::Generator()); }
 
 }  // namespace
+
+std::minstd_rand& AudioClipsGroup::Generator() {
+    static std::minstd_rand generator(0x50D1u);
+    return generator;
+}
+
+void AudioClipsGroup::Reseed(uint32_t seed) { Generator().seed(seed * 2654435761u + 0x50D1u); }
 
 std::shared_ptr<const eng::AudioClip> AudioClipsGroup::GetNextClip() {
     int n = static_cast<int>(audioClips.size());

@@ -11,4 +11,10 @@ void AudioConfigurationSO::ApplyTo(eng::AudioSource& source) const {
     source.rolloffMode = RolloffMode;
     source.minDistance = MinDistance;
     source.maxDistance = MaxDistance;
+    source.dopplerLevel = DopplerLevel;
+    source.spread = static_cast<float>(Spread);
+    source.reverbZoneMix = ReverbZoneMix;
+    source.bypassEffects = BypassEffects;
+    source.bypassReverbZones = BypassReverbZones;
+    source.highs = 1.0f;
 }

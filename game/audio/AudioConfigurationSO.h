@@ -30,7 +30,9 @@ public:
     int Priority() const { return static_cast<int>(_priorityLevel); }
     void SetPriority(int value) { _priorityLevel = static_cast<PriorityLevel>(value); }
 
-    // Copies the settings the engine's sources have. Reverb, spread, Doppler and the bypass and
-    // listener flags stay authored data: the runtime has no effects, reverb zones or listener pause.
+    // Copies the settings the engine's sources have: everything but the listener flags, as the
+    // runtime has no listener volume of its own to ignore (the master chain is not one) and no
+    // listener pause. The bypass of listener effects has nothing to bypass. The reverb mix and the
+    // bypass of effects need OpenAL's effects extension; without it they change nothing.
     void ApplyTo(eng::AudioSource& source) const;
 };

@@ -47,3 +47,11 @@ bool AudioCueEventChannelSO::RaisePauseEvent(AudioCueKey key) {
 bool AudioCueEventChannelSO::RaiseResumeEvent(AudioCueKey key) {
     return RaiseKeyed(OnAudioCueResumeRequested, "resume", key);
 }
+
+bool AudioCueEventChannelSO::RaiseFadeEvent(AudioCueKey key, float seconds) {
+    if (OnAudioCueFadeRequested.Empty()) {
+        WarnUnheard("fade");
+        return false;
+    }
+    return OnAudioCueFadeRequested.Invoke(key, seconds);
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The sound-request channel: play, stop, finish, pause and resume requests for cues, each served
+// The sound-request channel: play, stop, finish, fade, pause and resume requests for cues, each served
 // by whoever listens on its slot (the audio manager). A request nobody listens to logs a warning
 // and is answered with AudioCueKey::Invalid or false.
 #include "game/audio/AudioCueAction.h"
@@ -15,6 +15,7 @@ using AudioCueStopAction = AudioCueAction<bool, AudioCueKey>;
 using AudioCueFinishAction = AudioCueAction<bool, AudioCueKey>;
 using AudioCuePauseAction = AudioCueAction<bool, AudioCueKey>;
 using AudioCueResumeAction = AudioCueAction<bool, AudioCueKey>;
+using AudioCueFadeAction = AudioCueAction<bool, AudioCueKey, float>;
 
 class AudioCueEventChannelSO : public EventChannelBaseSO {
 public:
@@ -23,6 +24,7 @@ public:
     AudioCueFinishAction OnAudioCueFinishRequested;
     AudioCuePauseAction OnAudioCuePauseRequested;
     AudioCueResumeAction OnAudioCueResumeRequested;
+    AudioCueFadeAction OnAudioCueFadeRequested;
 
     AudioCueKey RaisePlayEvent(AudioCueSO* audioCue, const AudioConfigurationSO* audioConfiguration,
                                const glm::vec3& positionInSpace);
@@ -30,4 +32,6 @@ public:
     bool RaiseFinishEvent(AudioCueKey audioCueKey);
     bool RaisePauseEvent(AudioCueKey audioCueKey);
     bool RaiseResumeEvent(AudioCueKey audioCueKey);
+    // Fades the key's sound out over `seconds`, then ends it.
+    bool RaiseFadeEvent(AudioCueKey audioCueKey, float seconds);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -13,7 +14,13 @@
 #include "game/support/BoolEventChannelSO.h"
 #include "game/support/VoidEventChannelSO.h"
 
+#include <algorithm>
+#include <cmath>
+#include <random>
+
 void AudioManager::OnCreate() {
+    // Takes and spreads differ from seed to seed, and repeat with it, without the game's generator.
+    AudioClipsGroup::Reseed(eng::Runtime::Require().Options().seed);
     if (!_pool) return;
     if (!_pool->HasBeenPrewarmed()) _pool->Prewarm(_initialSize);
     _pool->SetParent(&GetTransform());
@@ -27,6 +34,8 @@ void AudioManager::OnEnable() {
             });
         sfx->OnAudioCueStopRequested.Add(this, [this](AudioCueKey key) { return StopAudioCue(key); });
         sfx->OnAudioCueFinishRequested.Add(this, [this](AudioCueKey key) { return FinishAudioCue(key); });
+        sfx->OnAudioCueFadeRequested.Add(
+            this, [this](AudioCueKey key, float seconds) { return FadeOutAudioCue(key, seconds); });
     }
     if (AudioCueEventChannelSO* music = _musicEventChannel) {
         music->OnAudioCuePlayRequested.Add(
@@ -57,6 +66,7 @@ void AudioManager::OnDisable() {
         sfx->OnAudioCuePlayRequested.Remove(this);
         sfx->OnAudioCueStopRequested.Remove(this);
         sfx->OnAudioCueFinishRequested.Remove(this);
+        sfx->OnAudioCueFadeRequested.Remove(this);
     }
     if (AudioCueEventChannelSO* music = _musicEventChannel) {
         music->OnAudioCuePlayRequested.Remove(this);
@@ -77,7 +87,9 @@ AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, const AudioConfigur
         return AudioCueKey::Invalid;
     }
     SoundEmitterVault::Emitters emitters;
-    for (const auto& clip : audioCue->GetClips()) {
+    auto clips = audioCue->GetClips();
+    for (size_t group = 0; group < clips.size(); ++group) {
+        const auto& clip = clips[group];
         if (!clip) {
             eng::Logger::Warning("AudioManager: cue " + audioCue->Name() + " has a group with no clips");
             continue;
@@ -85,6 +97,9 @@ AudioCueKey AudioManager::PlayAudioCue(AudioCueSO* audioCue, const AudioConfigur
         eng::Ref<SoundEmitter> emitter = _pool ? _pool->Request() : eng::Ref<SoundEmitter>();
         if (!emitter) continue;
         emitter->PlayAudioClip(clip, settings, audioCue->looping, position);
+        Vary(*emitter, *audioCue);
+        if (eng::AudioSource* source = emitter->Source(); source && group < audioCue->_audioClipGroups.size())
+            source->panStereo = std::clamp(source->panStereo + audioCue->_audioClipGroups[group].pan, -1.0f, 1.0f);
         if (!audioCue->looping)
             emitter->OnSoundFinishedPlaying.Add(
                 this, [this](SoundEmitter* e) { OnSoundEmitterFinishedPlaying(e); });
@@ -130,11 +145,42 @@ bool AudioManager::FinishAudioCue(AudioCueKey audioCueKey) {
 
 void AudioManager::StopAllAudioCues() {
     SoundEmitterVault::Emitters emitters;
-    while (_soundEmitterVault.Count() > 0) {
-        _soundEmitterVault.GetAt(0, emitters);
+    size_t index = 0;
+    while (index < _soundEmitterVault.Count()) {
+        const AudioCueSO* cue = _soundEmitterVault.KeyAt(index).AudioCue;
+        // A one-off sound of the screens (the fanfare under NEXT) is not part of the round: it ends
+        // by itself and comes back then.
+        if (cue && cue->outlivesRound && !cue->looping) {
+            ++index;
+            continue;
+        }
+        _soundEmitterVault.GetAt(index, emitters);
         for (const eng::Ref<SoundEmitter>& emitter : emitters) StopAndCleanEmitter(emitter.Get());
-        _soundEmitterVault.RemoveAt(0);
+        _soundEmitterVault.RemoveAt(static_cast<int>(index));
     }
+}
+
+bool AudioManager::FadeOutAudioCue(AudioCueKey audioCueKey, float seconds) {
+    SoundEmitterVault::Emitters emitters;
+    if (!_soundEmitterVault.Get(audioCueKey, emitters)) return false;
+    for (const eng::Ref<SoundEmitter>& ref : emitters) {
+        SoundEmitter* emitter = ref.Get();
+        if (!emitter) continue;
+        while (emitter->OnSoundFinishedPlaying.Remove(this)) {
+        }
+        emitter->FadeMusicOut(seconds);
+        emitter->OnSoundFinishedPlaying.Add(this, [this](SoundEmitter* e) { OnSoundEmitterFinishedPlaying(e); });
+    }
+    return true;
+}
+
+void AudioManager::Vary(SoundEmitter& emitter, const AudioCueSO& cue) {
+    eng::AudioSource* source = emitter.Source();
+    if (!source || (cue.pitchSpread <= 0.0f && cue.highsSpread <= 0.0f)) return;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::minstd_rand& generator = AudioClipsGroup::Generator();
+    source->pitch *= std::exp2(cue.pitchSpread * unit(generator) / 12.0f);
+    source->highs = std::clamp(1.0f - cue.highsSpread * 0.5f * (1.0f + unit(generator)), 0.0f, 1.0f);
 }
 
 void AudioManager::StopAndCleanEmitter(SoundEmitter* soundEmitter) {

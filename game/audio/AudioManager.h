@@ -28,7 +28,8 @@ class VoidEventChannelSO;
 class AudioManager : public eng::Component {
 public:
     static constexpr float kMusicFadeIn = 1.0f;
-    static constexpr float kMusicFadeOut = 1.0f;
+    // Stopping the music is a quick ramp, not a fade: the round's own sounds take over at once.
+    static constexpr float kMusicFadeOut = 0.05f;
     static constexpr float kTrackSwitchFadeOut = 2.0f;
 
     // Authored.
@@ -63,7 +64,10 @@ public:
     bool IsPlaying(AudioCueKey audioCueKey) const;
     // Lets a looping cue play to the end of its clips, then takes its emitters back.
     bool FinishAudioCue(AudioCueKey audioCueKey);
-    // Stops every effect of every key.
+    // Fades every emitter of the key to silence over `seconds` of real time, then takes them back.
+    bool FadeOutAudioCue(AudioCueKey audioCueKey, float seconds);
+    // Stops every effect of every key, but lets a screen's one-off sound (a cue that outlives the
+    // round) play to its end.
     void StopAllAudioCues();
 
     // Always answers Invalid; a track that already plays is left as it is.
@@ -90,6 +94,8 @@ public:
     size_t KeysInUse() const { return _soundEmitterVault.Count(); }
 
 private:
+    // The cue's spread of pitch and highs on a fresh play.
+    static void Vary(SoundEmitter& emitter, const AudioCueSO& cue);
     void StopAndCleanEmitter(SoundEmitter* soundEmitter);
     void OnSoundEmitterFinishedPlaying(SoundEmitter* soundEmitter);
     void StopMusicEmitter(SoundEmitter* musicEmitter);

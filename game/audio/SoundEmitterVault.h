@@ -30,6 +30,8 @@ public:
     size_t Count() const { return _emittersKey.size(); }
     // The emitters of entry `index`, in issue order.
     bool GetAt(size_t index, Emitters& emitters) const;
+    // The key of entry `index`; Invalid past the end.
+    AudioCueKey KeyAt(size_t index) const { return index < _emittersKey.size() ? _emittersKey[index] : AudioCueKey::Invalid; }
 
 private:
     int IndexOf(AudioCueKey key) const;

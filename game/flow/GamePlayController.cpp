@@ -138,10 +138,7 @@ std::string GamePlayController::ShowBreak(TypeBone typeBone, int32_t money) {
         hud->ShowTextStatusBreak(text);
         if (::UIBoneStatus* bones = hud->UIBoneStatus()) bones->BoneBreak(typeBone);
     }
-    // Limb bones crack lightly; skull, ribs and pelvis (values 0 to 2) crack heavily.
-    if (SoundManager* sound = SoundManager::I())
-        sound->PlaySFX(static_cast<int>(typeBone) > 2 ? TypeSound::SFX_Break_Bone_HandLeg
-                                                      : TypeSound::SFX_Break_Bone_Other);
+    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(SoundManager::BreakSound(typeBone));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/audio/SoundManager.h"
 #include "game/levels/LayerManager.h"
 #include "game/npc/NpcEventManager.h"
 #include "game/npc/PvpNpcController.h"
@@ -44,5 +45,6 @@ void NpcBone::OnCollisionEnter(const eng::Collision& collision) {
     eng::Logger::Info("Collision " + Owner().Name() + " detected with " + collision.sceneObject->Name());
     if (!npc) return;
     NpcEventManager::BoneBroken(*npc, boneType);
+    if (SoundManager* sound = SoundManager::I()) sound->PlayOpponentBreak(boneType, GetTransform().Position());
     npc->LastBoneBrokenTime = static_cast<float>(now);
 }

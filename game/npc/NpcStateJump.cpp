@@ -12,5 +12,7 @@ void NpcStateJump::Enter(NpcController& npc) {
     glm::vec3 impulse = glm::vec3(0.0f, 1.0f, 0.0f) * data.jumpForce + npc.GetTransform().Forward() * 2.0f;
     for (const auto& body : npc.RagdollBodies)
         if (body) body->AddForce(impulse, eng::ForceMode::Impulse);
-    if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(data.screamingSound);
+    // Heard from where the character jumps, not in the middle of the player's head.
+    if (SoundManager* sound = SoundManager::I())
+        sound->PlayOpponentSFX(data.screamingSound, npc.GetTransform().Position());
 }

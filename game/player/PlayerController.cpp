@@ -11,6 +11,8 @@
 #include "game/audio/SoundManager.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayController.h"
+#include "game/levels/LevelConfig.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CameraXRayUI.h"
 #include "game/player/PlayerBone.h"
@@ -31,9 +33,14 @@ void SetActive(eng::VirtualCamera* camera, bool active) {
     if (camera) camera->Owner().SetActive(active);
 }
 
-TypeSound BreakSound(const PlayerBone& bone) {
-    return static_cast<int>(bone.TypeBone()) > 2 ? TypeSound::SFX_Break_Bone_HandLeg
-                                                 : TypeSound::SFX_Break_Bone_Other;
+// The sprite name of the level group being played ("LevelGroup_City"); empty in versus, whose
+// levels belong to no group.
+std::string LevelGroupName() {
+    GamePlayController* round = GamePlayController::I();
+    LevelConfig* levels = LevelConfig::I();
+    DataManager* data = DataManager::I();
+    if (!levels || !data || (round && round->IsLevelPVP())) return {};
+    return levels->GetLevelGroupInfo(data->SaveData().Level).Icon;
 }
 
 // The skins with a woman's voice: JesterGirl and SportGirl.
@@ -84,6 +91,7 @@ void PlayerController::StartFall() {
     if (SoundManager* sound = SoundManager::I()) {
         sound->PlaySFX(WearsWomansSkin() ? TypeSound::SFX_Screaming_Women : TypeSound::SFX_Screaming_Man);
         _audioWind = sound->PlaySFX(TypeSound::SFX_Wind);
+        if (_audioAmbience == AudioCueKey::Invalid) _audioAmbience = sound->PlayAmbience(LevelGroupName());
     }
 }
 
@@ -96,7 +104,7 @@ void PlayerController::Break(PlayerBone& playerBone, const glm::vec3&, const glm
 eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel) {
     _canBeBroken = false;
     // A second crack over the one the round plays for every break: the close-up breaks sound heavier.
-    if (SoundManager* sound = SoundManager::I(); sound && playerBone) sound->PlaySFX(BreakSound(*playerBone));
+    if (SoundManager* sound = SoundManager::I(); sound && playerBone) sound->PlaySFX(SoundManager::BreakSound(playerBone->TypeBone()));
     CameraManager* cameras = CameraManager::I();
     eng::VirtualCamera* xRay = cameras ? cameras->XRayCam() : nullptr;
     _brokenBoneTransform = playerBone ? playerBone->GetBoneTransform() : nullptr;
@@ -153,14 +161,21 @@ eng::Routine PlayerController::IE_Break(eng::Ref<PlayerBone> playerBone, glm::ve
 }
 
 void PlayerController::OnDisable() {
-    // A round left before its fall ended must not carry the wind into the next one.
-    if (_audioWind == AudioCueKey::Invalid) return;
-    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+    // A round left before its fall ended must not carry the wind or its bed into the next one.
+    if (SoundManager* sound = SoundManager::I()) {
+        if (_audioWind != AudioCueKey::Invalid) sound->StopSFX(_audioWind);
+        if (_audioAmbience != AudioCueKey::Invalid) sound->FadeOutSFX(_audioAmbience, kAmbienceFadeOut);
+    }
     _audioWind = AudioCueKey::Invalid;
+    _audioAmbience = AudioCueKey::Invalid;
 }
 
 void PlayerController::EndGame() {
-    if (SoundManager* sound = SoundManager::I()) sound->StopSFX(_audioWind);
+    // The wind dies away over the landing's thud rather than stopping under it.
+    if (SoundManager* sound = SoundManager::I()) {
+        sound->FadeOutSFX(_audioWind, kWindFadeOut);
+        sound->PlayLanding();
+    }
     _audioWind = AudioCueKey::Invalid;
     if (_playerMovement) _playerMovement->DeActive();
     StartRoutine(IE_EndGame());
@@ -189,7 +204,7 @@ void PlayerController::KnockOverTarget(eng::SceneObject& target) {
     bool falling = animator->CurrentStateName() == "Falling";
     animator->Play("Falling");
     if (SoundManager* sound = SoundManager::I(); sound && !falling)
-        sound->PlaySFX(TypeSound::SFX_Screaming_Man);
+        sound->PlaySFX(TypeSound::SFX_Screaming_Man, target.GetTransform().Position());
 }
 
 void PlayerController::OnCollisionEnter(const eng::Collision& collision) {

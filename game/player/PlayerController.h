@@ -20,6 +20,8 @@ class RagdollControl;
 
 class PlayerController : public eng::Component {
 public:
+    static constexpr float kWindFadeOut = 0.4f;      // seconds, from the landing
+    static constexpr float kAmbienceFadeOut = 0.3f;  // seconds, when the round is left
     // Authored.
     eng::Ref<eng::Animator> _animator;
     float _forceStartFall = 1000.0f;
@@ -51,7 +53,8 @@ public:
     static void KnockOverTarget(eng::SceneObject& target);
 
 private:
-    AudioCueKey _audioWind = AudioCueKey::Invalid;  // the fall's wind loop, stopped when it ends
+    AudioCueKey _audioWind = AudioCueKey::Invalid;  // the fall's wind loop, faded out when it ends
+    AudioCueKey _audioAmbience = AudioCueKey::Invalid;  // the level's bed, from the jump to the results
     eng::Routine IE_Break(eng::Ref<PlayerBone> playerBone, glm::vec3 vel);
     eng::Routine IE_EndGame();
 

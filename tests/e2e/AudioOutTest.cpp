@@ -43,7 +43,7 @@ TEST(AudioOutTest, TimedRunWritesEverySampleOfItsFrames) {
     EXPECT_EQ(Read32(bytes, 4), bytes.size() - 8);
 }
 
-TEST(AudioOutTest, TwoBotRoundsPeakNearMinusSixDecibelsAndNeverClip) {
+TEST(AudioOutTest, TwoBotRoundsStayUnderTheCeilingInStereoAndAreNeverDead) {
     TempDir data;
     std::string wav = data.File("rounds.wav");
     ProgramResult run = RunProgram("--headless --data-dir '" + data.path +
@@ -52,17 +52,27 @@ TEST(AudioOutTest, TwoBotRoundsPeakNearMinusSixDecibelsAndNeverClip) {
     std::string bytes = ReadText(wav);
     ASSERT_GT(bytes.size(), 44u + 48000u * 4u * 20u);
     int peak = 0;
-    size_t atFullScale = 0;
-    for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
-        int sample = static_cast<int16_t>(Read16(bytes, at));
-        peak = std::max(peak, std::abs(sample));
-        if (std::abs(sample) >= 32767) ++atFullScale;
+    size_t atFullScale = 0, quiet = 0, longestQuiet = 0;
+    double mid = 0.0, side = 0.0;
+    const size_t sevenSeconds = 44 + 7u * 48000u * 4u;
+    for (size_t at = 44; at + 3 < bytes.size(); at += 4) {
+        int left = static_cast<int16_t>(Read16(bytes, at)), right = static_cast<int16_t>(Read16(bytes, at + 2));
+        peak = std::max({peak, std::abs(left), std::abs(right)});
+        if (std::abs(left) >= 32767 || std::abs(right) >= 32767) ++atFullScale;
+        mid += double(left + right) * (left + right);
+        side += double(left - right) * (left - right);
+        // Digital silence: both sides under -80 dBFS.
+        bool silent = std::abs(left) < 4 && std::abs(right) < 4;
+        quiet = silent && at >= sevenSeconds ? quiet + 1 : 0;
+        longestQuiet = std::max(longestQuiet, quiet);
     }
     double peakDb = 20.0 * std::log10(peak / 32768.0);
     EXPECT_EQ(atFullScale, 0u);
-    // The loudest moments are an X-ray break's two cracks, or a crack with an explosion.
-    EXPECT_LT(peakDb, -2.0);
-    EXPECT_GT(peakDb, -8.0);
+    // The limiter holds everything at -1 dBFS and under, and the loud moments reach it.
+    EXPECT_LE(peakDb, -1.0);
+    EXPECT_GT(peakDb, -3.0);
+    EXPECT_GT(10.0 * std::log10(side / mid), -50.0) << "not mono";
+    EXPECT_LT(longestQuiet, 48000u * 5u / 2u) << "no dead air past the loading screen";
 }
 
 struct BadAudioOut {

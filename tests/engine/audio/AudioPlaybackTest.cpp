@@ -318,3 +318,48 @@ TEST(AudioPlaybackTest, DestroyedSourceFallsSilentAndFreesItsVoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioPlaybackTest, WhileADuckingSourcePlaysTheGameStepsBackAboutTenDecibels) {
+    Loopback loop;
+    eng::AudioSource* game = loop.Source(Sine(4.0f, 0.2f));
+    game->loop = true;
+    game->Play();
+    eng::AudioSource* music = loop.Source(Sine(4.0f, 0.2f, 300.0f));
+    music->outputGroup = eng::AudioMixerGroup::Music;
+    music->loop = true;
+    music->Play();
+    loop.runtime.RunFor(0.3);
+    float before = loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0);
+    eng::AudioSource* ad = loop.Source(Sine(0.8f, 0.0f));  // silent: only the game is measured
+    ad->outputGroup = eng::AudioMixerGroup::Master;
+    ad->ducksOthers = true;
+    ad->Play();
+    loop.runtime.RunFrames(1);
+    EXPECT_GT(Db(loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0) / before), -6.0f) << "a ramp, not a step";
+    loop.runtime.RunFor(0.4);
+    EXPECT_NEAR(Db(loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0) / before), -10.0f, 1.0f);
+    loop.runtime.RunFor(1.2);  // the ad has ended
+    EXPECT_NEAR(Db(loop.Peak(loop.Frames() - kFrame, loop.Frames(), 0) / before), 0.0f, 0.5f);
+}
+
+TEST(AudioPlaybackTest, ALoopStartsWithARampNotAStep) {
+    Loopback loop;
+    eng::AudioSource* wind = loop.Source(Sine(1.0f, 0.5f, 500.0f));
+    wind->loop = true;
+    loop.runtime.RunFrames(1);
+    wind->Play();
+    loop.runtime.RunFrames(3);
+    // Sample to sample, the rise never jumps by more than a loud 500 Hz wave would by itself.
+    float biggestStep = 0.0f;
+    for (size_t i = kFrame + 1; i < 3 * kFrame; ++i)
+        biggestStep = std::max(biggestStep, std::fabs(loop.heard[2 * i] - loop.heard[2 * (i - 1)]));
+    EXPECT_LT(biggestStep, 0.5f * 2.0f * 3.14159265f * 500.0f / kRate * 1.05f);
+    float first = loop.Peak(kFrame, kFrame + 100, 0);
+    float settled = loop.Peak(3 * kFrame, 4 * kFrame, 0);
+    EXPECT_LT(first, 0.25f * settled) << "it begins quietly";
+    EXPECT_GT(settled, 0.25f);
+}
+
+}  // namespace

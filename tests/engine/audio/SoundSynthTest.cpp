@@ -71,6 +71,76 @@ TEST(SoundSynthTest, EveryGameSoundPeaksAtItsLevelAndNeverClips) {
     }
 }
 
+// Energy of a 2nd-order Butterworth high-pass at `hz` over the energy of the whole: a phone's
+// speaker gives next to nothing under 300 Hz.
+double KeptAbove(const std::vector<float>& s, double hz) {
+    const double w = std::tan(3.14159265358979 * hz / eng::SoundSynth::kSampleRate);
+    const double k = 1.0 / (1.0 + std::sqrt(2.0) * w + w * w);
+    const double b0 = k, b1 = -2.0 * k, b2 = k, a1 = 2.0 * (w * w - 1.0) * k, a2 = (1.0 - std::sqrt(2.0) * w + w * w) * k;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, kept = 0, all = 0;
+    for (float v : s) {
+        double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = v, y2 = y1, y1 = y;
+        kept += y * y, all += double(v) * v;
+    }
+    return all > 0.0 ? kept / all : 1.0;
+}
+
+TEST(SoundSynthTest, EveryEffectKeepsItsCharacterOnAPhonesSpeaker) {
+    for (const eng::SoundRecipe& recipe : GameRecipes()) {
+        // The lobby music is the one sound allowed its bass: it has a melody and chords above it.
+        if (recipe.name == "menu_music") continue;
+        for (int v = 0; v < recipe.variants; ++v) {
+            SCOPED_TRACE(recipe.name + " variant " + std::to_string(v));
+            double lostDb = -10.0 * std::log10(KeptAbove(eng::SoundSynth::Render(recipe, v), 300.0));
+            EXPECT_LE(lostDb, 6.0);
+        }
+    }
+}
+
+// Largest normalised correlation of the highs (above about 2 kHz) of two takes over small shifts.
+double HighCorrelation(const std::vector<float>& a, const std::vector<float>& b) {
+    auto highs = [](const std::vector<float>& s) {
+        std::vector<double> x(s.begin(), s.end());
+        const double c = 1.0 / (1.0 + 2.0 * 3.14159265 * 2000.0 / eng::SoundSynth::kSampleRate);
+        for (int pass = 0; pass < 2; ++pass) {
+            double previousIn = 0.0, previousOut = 0.0;
+            for (double& v : x) {
+                double out = c * (previousOut + v - previousIn);
+                previousIn = v;
+                v = previousOut = out;
+            }
+        }
+        return x;
+    };
+    std::vector<double> x = highs(a), y = highs(b);
+    double best = 0.0;
+    for (int shift = -480; shift <= 480; shift += 4) {
+        double xy = 0, xx = 0, yy = 0;
+        for (size_t i = 0; i < x.size(); ++i) {
+            long j = static_cast<long>(i) + shift;
+            if (j < 0 || j >= static_cast<long>(y.size())) continue;
+            xy += x[i] * y[j], xx += x[i] * x[i], yy += y[j] * y[j];
+        }
+        if (xx > 0 && yy > 0) best = std::max(best, std::fabs(xy) / std::sqrt(xx * yy));
+    }
+    return best;
+}
+
+TEST(SoundSynthTest, RepeatedSoundsHaveAtLeastFourDistinctTakes) {
+    auto recipes = GameRecipes();
+    for (const char* name :
+         {"crack_light", "crack_heavy", "scream_man", "scream_woman", "footstep", "landing"}) {
+        SCOPED_TRACE(name);
+        const eng::SoundRecipe& recipe = Named(recipes, name);
+        ASSERT_GE(recipe.variants, 4);
+        std::vector<std::vector<float>> takes;
+        for (int v = 0; v < recipe.variants; ++v) takes.push_back(eng::SoundSynth::Render(recipe, v));
+        for (size_t i = 0; i < takes.size(); ++i)
+            for (size_t j = i + 1; j < takes.size(); ++j) EXPECT_LT(HighCorrelation(takes[i], takes[j]), 0.9) << i << " " << j;
+    }
+}
+
 TEST(SoundSynthTest, BreaksAreBroadbandCracksThatDieAwayFast) {
     auto recipes = GameRecipes();
     std::vector<float> beep(4800);

@@ -68,6 +68,9 @@ struct AudioRig {
         musicConfig = assets.Create<AudioConfigurationSO>("MusicConfig");
         musicConfig->OutputAudioMixerGroup = eng::AudioMixerGroup::Music;
         musicConfig->SpatialBlend = 0.0f;
+        // Dry, so a stopped sound leaves no reverb tail behind it.
+        config->ReverbZoneMix = 0.0f;
+        musicConfig->ReverbZoneMix = 0.0f;
         auto* factory = assets.Create<SoundEmitterFactorySO>("Factory");
         factory->_prefab = [](eng::Transform* parent) {
             eng::SceneObject* object = eng::SceneObject::Create("SoundEmitter", parent);
@@ -221,8 +224,9 @@ TEST(AudioManagerTest, TheSameTrackIsNeverRestartedAndAnyKeyStopsIt) {
     rig.runtime.RunFrames(1);
     EXPECT_GT(emitter->Source()->Time(), before) << "not restarted";
     EXPECT_TRUE(rig.music->RaiseStopEvent(AudioCueKey::Invalid));
-    rig.runtime.RunFor(1.1);
-    EXPECT_EQ(rig.LastPeak(kFrame), 0.0f) << "faded out";
+    // A quick ramp, not a fade: silent within a few frames.
+    rig.runtime.RunFor(0.1);
+    EXPECT_EQ(rig.LastPeak(kFrame), 0.0f) << "ramped out";
     EXPECT_EQ(rig.Idle(), static_cast<size_t>(kPrewarmed));
     EXPECT_FALSE(rig.music->RaiseStopEvent(AudioCueKey::Invalid));
 }
@@ -312,3 +316,65 @@ TEST(AudioManagerTest, AnAuthoredCuePlaysASecondAfterItStartsUnlessDisabledBefor
 }
 
 }  // namespace
+
+TEST(AudioManagerTest, AFadeLowersTheSoundOverItsTimeThenGivesItsEmittersBack) {
+    AudioRig rig;
+    AudioCueKey wind = rig.Play(rig.Cue({Tone("rush", 2.0f, 300.0f), Tone("whistle", 2.0f, 900.0f)}, true));
+    rig.runtime.RunFor(0.2);
+    float full = rig.LastPeak(kFrame);
+    ASSERT_GT(full, 0.2f);
+    EXPECT_TRUE(rig.sfx->RaiseFadeEvent(wind, 0.4f));
+    rig.runtime.RunFor(0.2);
+    float halfway = rig.LastPeak(kFrame);
+    EXPECT_LT(halfway, 0.75f * full) << "on its way down";
+    EXPECT_GT(halfway, 0.25f * full) << "not cut";
+    rig.runtime.RunFor(0.3);
+    EXPECT_EQ(rig.LastPeak(kFrame), 0.0f);
+    EXPECT_EQ(rig.manager->KeysInUse(), 0u);
+    EXPECT_EQ(rig.Idle(), static_cast<size_t>(kPrewarmed));
+    EXPECT_FALSE(rig.sfx->RaiseFadeEvent(wind, 0.4f)) << "the key is gone";
+}
+
+TEST(AudioManagerTest, AScreensSoundPlaysToItsEndThroughTheReloadThatStopsTheRound) {
+    AudioRig rig;
+    AudioCueSO* fanfare = rig.Cue({Tone("fanfare", 0.5f)});
+    fanfare->outlivesRound = true;
+    AudioCueKey screen = rig.Play(fanfare);
+    AudioCueKey round = rig.Play(rig.Cue({Tone("wind", 2.0f)}, true));
+    rig.runtime.RunFor(0.2);
+    rig.manager->StopAllAudioCues();
+    EXPECT_TRUE(rig.manager->IsPlaying(screen));
+    EXPECT_FALSE(rig.manager->IsPlaying(round));
+    rig.runtime.RunFor(0.15);
+    EXPECT_GT(rig.LastPeak(kFrame), 0.2f) << "the fanfare is still heard";
+    rig.runtime.RunFor(0.3);
+    EXPECT_EQ(rig.LastPeak(kFrame), 0.0f);
+    EXPECT_EQ(rig.manager->KeysInUse(), 0u);
+    EXPECT_EQ(rig.Idle(), static_cast<size_t>(kPrewarmed));
+}
+
+TEST(AudioManagerTest, ACueWithASpreadNeverPlaysTwiceInARowAtTheSamePitchAndTone) {
+    AudioRig rig;
+    AudioCueSO* crack = rig.Cue({Tone("crack", 0.2f)});
+    crack->pitchSpread = 1.0f;
+    crack->highsSpread = 0.3f;
+    float lastPitch = 0.0f, lastHighs = -1.0f;
+    for (int play = 0; play < 12; ++play) {
+        AudioCueKey key = rig.Play(crack);
+        SoundEmitterVault::Emitters emitters;
+        ASSERT_TRUE(rig.manager->GetEmitters(key, emitters));
+        const eng::AudioSource* source = emitters.front()->Source();
+        EXPECT_NEAR(std::log2(source->pitch) * 12.0f, 0.0f, 1.0f) << "within a semitone";
+        EXPECT_GE(source->highs, 0.7f - 1e-6f);
+        EXPECT_LE(source->highs, 1.0f);
+        EXPECT_TRUE(source->pitch != lastPitch || source->highs != lastHighs);
+        lastPitch = source->pitch, lastHighs = source->highs;
+        rig.sfx->RaiseStopEvent(key);
+    }
+    // A cue with no spread plays as authored.
+    AudioCueKey plain = rig.Play(rig.Cue({Tone("click", 0.2f)}));
+    SoundEmitterVault::Emitters emitters;
+    ASSERT_TRUE(rig.manager->GetEmitters(plain, emitters));
+    EXPECT_EQ(emitters.front()->Source()->pitch, 1.0f);
+    EXPECT_EQ(emitters.front()->Source()->highs, 1.0f);
+}

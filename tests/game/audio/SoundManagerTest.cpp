@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/audio/SoundEmitter.h"
+#include "game/audio/SoundManager.h"
 #include "game/audio/ToogleSoundObjects.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
@@ -32,6 +33,7 @@ constexpr size_t kSecond = 48000;
 struct RoundOptions {
     bool isSound = true;
     bool isMusic = true;
+    bool ambience = true;  // off: the round plays without its bed, so the wind is heard alone
     int skin = 0;
     // Ends the recording this long after the win (the win jingle starts with the result screen).
     float afterWin = -1.0f;
@@ -50,6 +52,7 @@ struct HeardRound {
     size_t roundStart = 0, fallStart = 0, fallEnd = 0, win = 0;
     size_t settingsApplied = 0;
     std::vector<std::pair<size_t, std::string>> started;  // clip names, in the order they started
+    std::vector<std::pair<size_t, std::string>> ended;    // and in the order they stopped
 
     explicit HeardRound(RoundOptions options = {}) {
         AppOptions app_options;
@@ -73,6 +76,10 @@ struct HeardRound {
         if (!options.isSound) Toggle(TypeToogle::ToogleSound);
         if (!options.isMusic) Toggle(TypeToogle::TooggleMusic);
         settingsApplied = Frames();
+        if (!options.ambience) {
+            SoundManager::I()->_ambience.clear();
+            SoundManager::I()->_defaultAmbience = nullptr;
+        }
         int score = 0;
         bool ended = false;
         std::map<const SoundEmitter*, const eng::AudioClip*> playing;
@@ -124,6 +131,8 @@ struct HeardRound {
             if (before == playing.end() || before->second != emitter->GetClip().get())
                 started.emplace_back(at, emitter->GetClip()->Name());
         }
+        for (const auto& [emitter, clip] : playing)
+            if (now.find(emitter) == now.end() || now[emitter] != clip) ended.emplace_back(at, clip->Name());
         playing = std::move(now);
     }
     size_t Frames() const { return heard.size() / 2; }
@@ -139,6 +148,13 @@ struct HeardRound {
         for (size_t i = from * 2; i < to * 2 && i < heard.size(); i += 2, ++n) sum += heard[i] * heard[i];
         return n ? static_cast<float>(std::sqrt(sum / n)) : 0.0f;
     }
+    // When clips whose name starts with `prefix` stopped.
+    std::vector<size_t> Ends(const std::string& prefix) const {
+        std::vector<size_t> at;
+        for (const auto& [frame, name] : ended)
+            if (name.rfind(prefix, 0) == 0) at.push_back(frame);
+        return at;
+    }
     // When clips whose name starts with `prefix` started.
     std::vector<size_t> Starts(const std::string& prefix) const {
         std::vector<size_t> at;
@@ -153,17 +169,24 @@ TEST(SoundManagerTest, EveryBreakCracksWithinAFrameAndTheWindStopsWhenTheFallEnd
     ASSERT_GT(round.roundStart, 0u);
     ASSERT_FALSE(round.breaks.empty());
     ASSERT_GT(round.fallEnd, round.fallStart);
-    // A crack peaks at -6 to -10 dBFS, some 4 dB or more over the wind of the half second before it
-    // (the wind of a long, fast drop peaks near -15 dBFS).
+    // A crack comes up to the limiter's ceiling, some 10 dB over the loudness of the wind and the bed
+    // of the half second before it (the wind of a long, fast drop is the loudest of them).
     for (size_t at : round.breaks) {
         float crack = round.Peak(at, at + 2 * kFrame);
-        float before = round.Peak(at - 30 * kFrame, at);
-        EXPECT_GT(crack, 0.2f) << "break at sample frame " << at;
-        EXPECT_GT(crack, 1.6f * before) << "break at sample frame " << at;
+        float before = round.Rms(at - 30 * kFrame, at);
+        EXPECT_GT(crack, 0.5f) << "break at sample frame " << at;
+        EXPECT_GT(crack, 3.0f * before) << "break at sample frame " << at;
     }
     EXPECT_GT(round.Peak(round.fallStart + kSecond, round.breaks.front()), 0.02f) << "the wind";
-    EXPECT_LT(round.Peak(round.fallEnd + kFrame, round.fallEnd + 2 * kSecond), 1e-4f)
-        << "wind after the fall";
+    // The wind dies away over the landing instead of stopping dead, and the bed plays on.
+    std::vector<size_t> windEnds = round.Ends("wind_low");
+
+    std::vector<size_t> landings = round.Starts("landing");
+    ASSERT_FALSE(windEnds.empty());
+    ASSERT_EQ(landings.size(), 1u);
+    EXPECT_GT(windEnds.front(), landings.front() + kSecond / 4);
+    EXPECT_LT(windEnds.front(), landings.front() + kSecond * 6 / 10);
+    EXPECT_GT(round.Rms(round.fallEnd + kSecond, round.fallEnd + 2 * kSecond), 1e-3f) << "never dead";
 }
 
 TEST(SoundManagerTest, TheFallStartsWithAScreamAndTheWalkBeforeItWithFootsteps) {
@@ -193,7 +216,7 @@ TEST(SoundManagerTest, SportGirlScreamsWithAWomansVoice) {
 }
 
 TEST(SoundManagerTest, TheWindDropsWhenTheFallStallsForTheXRay) {
-    HeardRound round;
+    HeardRound round(RoundOptions{.ambience = false});
     ASSERT_FALSE(round.breaks.empty());
     size_t crack = round.breaks.front();
     // A bone breaks only in a fast fall; the close-up after it all but stops the body for a while.
