@@ -89,11 +89,9 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     clock->_clockBoard = &board->Owner();
     clock->_tmpClock = Label(board->Owner(), "Left", "4h0m", 56, {400, 140}, {0, 0});
     board->Owner().SetActive(false);
-    eng::Ref<ButtonClockCount> clockRef(clock);
-    // The free spin locks for its hours only when a turn really started.
-    free->onClick.AddListener([spin, clockRef] {
-        if (spin->FreeSpin_OnClick() && clockRef) clockRef->ClickMe();
-    });
+    // The free spin locks for its hours only when a turn really started, in one claim with its prize.
+    spin->_btnClockCount = clock;
+    free->onClick.AddListener([spin] { spin->FreeSpin_OnClick(); });
 
     eng::Button* ad = LabelButton(card, "AdSpin", "SPIN", {420, 150}, {230, -520}, kOrange,
                                   [spin] { spin->WatchAdsSpin_OnClick(); });

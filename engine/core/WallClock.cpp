@@ -11,7 +11,7 @@ namespace eng {
 LocalTime WallClock::Now() const {
     if (_setAt) {
         auto elapsed = static_cast<int64_t>(std::floor(_clock.unscaledTime() - *_setAt));
-        return _setTime.AddSeconds(elapsed);
+        return _setTime.AddSeconds(elapsed).Clamped();
     }
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -23,7 +23,7 @@ LocalTime WallClock::Now() const {
     t.hour = local.tm_hour;
     t.minute = local.tm_min;
     t.second = local.tm_sec;
-    return t;
+    return t.Clamped();
 }
 
 void WallClock::Set(const LocalTime& time) {

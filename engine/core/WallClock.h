@@ -1,6 +1,7 @@
 #pragma once
 // The local date and time the game reads, from one place. By default the system's local time; once
 // set (a demo's or a test's chosen moment) it starts there and runs on with the unscaled frame time.
+// It never reads outside the years LocalTime can store: past the last second of 9999 it stays there.
 #include "engine/core/LocalTime.h"
 
 #include <optional>

@@ -49,8 +49,10 @@ public:
 
 private:
     void HandleAfterClaim();
+    void CloseSoon();
     void SetClaimable(bool claimable);
-    void GrantSkin(const DailyRewardInfo& day, int& coins);
+    // The skin a skin day gives now, or -1 when every skin is owned.
+    int SkinToGrant() const;
 
     int _currenDayReward = 0;
     int _currentDay = 0;
