@@ -86,7 +86,12 @@ eng::Routine MetaPlayer::IE_Daily() {
         const int64_t money = Money();
         Press(claim);
         deadline = eng::Time::time() + kPatience;
-        co_await eng::WaitUntil([&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
+        co_await eng::WaitUntil([&] {
+            return !Shown<PanelDailyReward>() || daily->NoVideoShown() || eng::Time::time() > deadline;
+        });
+        // No video to double it with: the plain claim, as a player would.
+        if (Shown<PanelDailyReward>() && daily->NoVideoShown() && Press("Claim"))
+            co_await eng::WaitUntil([&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
         nlohmann::ordered_json line;
         line["day"] = day + 1;
         if (const SkinInfo* skin = NewSkin(before)) {

@@ -10,7 +10,11 @@ ShowRewarded RewardedVideos::For(const AppOptions& options) {
                 if (onFailed) onFailed();
                 return;
             }
-            bridge->ShowRewarded(std::move(onEarned), std::move(onFailed));
+            // With no video loaded the bridge only starts a load and gives no answer: the screen is
+            // told at once, so it can say so instead of waiting for nothing.
+            const bool ready = bridge->IsRewardedReady();
+            bridge->ShowRewarded(std::move(onEarned), ready ? std::move(onFailed) : nullptr);
+            if (!ready && onFailed) onFailed();
         };
     }
     if (!options.watchAds) return nullptr;

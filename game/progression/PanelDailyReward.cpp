@@ -3,8 +3,11 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/routine/Tweens.h"
 #include "engine/core/WallClock.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/progression/ClaimJournal.h"
 #include "game/progression/DayRule.h"
@@ -99,8 +102,32 @@ void PanelDailyReward::ReceiveX2() {
         [self] {
             if (self) self->ReceiveReward(2);
         },
-        [] {});
+        [self] {
+            if (self && self->IsOpen()) self->NoVideo();
+        });
 }
+
+void PanelDailyReward::NoVideo() {
+    if (_btnClaimsx2) {
+        eng::Transform& button = _btnClaimsx2->GetTransform();
+        eng::Tweens::Kill(&button);
+        button.SetLocalEulerAngles({0, 0, 0});
+        eng::Tweens::ShakeRotation(button, 0.4f, glm::vec3(0, 0, 12), 10, 90.0f, true);
+    }
+    if (!_tmpNoVideo) return;
+    eng::SceneObject& line = _tmpNoVideo->Owner();
+    line.SetActive(true);
+    eng::Ref<eng::SceneObject> shown(&line);
+    eng::Tweens::Kill(this);
+    eng::Tweens::Sequence()
+        .AppendInterval(2.0f)
+        .AppendCallback([shown] {
+            if (shown) shown->SetActive(false);
+        })
+        .SetTarget(this);
+}
+
+bool PanelDailyReward::NoVideoShown() const { return _tmpNoVideo && _tmpNoVideo->Owner().ActiveInHierarchy(); }
 
 void PanelDailyReward::HandleAfterClaim() {
     eng::Prefs::SetInt(kDayKey, _currenDayReward);
