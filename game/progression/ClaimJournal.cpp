@@ -84,8 +84,10 @@ int64_t Settle(json& entries, json& entry) {
     if (!entry.contains("balance") || !entry["balance"].is_number_integer()) {
         entry["balance"] = GameMaster::RewardTotal(Balance(), entry.value("coins", int64_t{0}));
         WriteEntries(entries);
+        ClaimJournal::OnStepWritten.Invoke(3);
     }
     StorePrize(entry);
+    ClaimJournal::OnStepWritten.Invoke(4);
     const int id = entry.value("id", -1);
     for (auto it = entries.begin(); it != entries.end(); ++it)
         if (it->value("id", -1) == id) {
@@ -113,7 +115,9 @@ int ClaimJournal::Open(const Claim& claim) {
                   {"skins", claim.skins}, {"wear", claim.wear}};
     entries.push_back(entry);
     WriteEntries(entries);
+    OnStepWritten.Invoke(1);
     StoreLimits(entry);
+    OnStepWritten.Invoke(2);
     return id;
 }
 

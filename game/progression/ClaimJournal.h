@@ -10,6 +10,8 @@
 // At start-up every entry still in the journal is carried on from where it stopped: an owed prize is
 // paid, a noted balance is written again. So a claim is never used up without its prize, and no
 // prize is paid twice.
+#include "engine/core/Event.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,4 +40,8 @@ public:
     // At start-up, once the save is loaded and the preferences are open: ends every claim a kill
     // left open. An unreadable journal is kept aside and logged.
     static void Recover();
+
+    // Raised with the step's number (1 to 4) once that step is on disk: what the data folder holds
+    // then is what a kill at that instant leaves (the tests copy it from here).
+    inline static eng::Event<int> OnStepWritten;
 };
