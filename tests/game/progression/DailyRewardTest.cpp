@@ -59,6 +59,20 @@ TEST(DailyRewardTest, ADoubledClaimPaysTwiceTheCoins) {
     EXPECT_EQ(day.Prefs()["CurrenRewardDay"], 1);
 }
 
+TEST(DailyRewardTest, ADoubledClaimWithNoVideoSaysSoAndLeavesThePlainClaim) {
+    TempDir folder;
+    Session day(folder, "2027-01-05T10:00:00", true);
+    day.panel->_showRewarded = [](Action, Action failed) { failed(); };
+    ASSERT_TRUE(day.Press("ClaimX2"));
+    EXPECT_TRUE(day.panel->NoVideoShown());
+    EXPECT_EQ(day.Money(), 0);
+    EXPECT_TRUE(day.Clickable("Claim")) << "still today's claim to make";
+    day.Run(2.5);
+    EXPECT_FALSE(day.panel->NoVideoShown()) << "the line goes by itself";
+    ASSERT_TRUE(day.Press("Claim"));
+    EXPECT_EQ(day.Money(), 100);
+}
+
 TEST(DailyRewardTest, EveryOtherCalendarDateOpensTheNextDayAndTheSameDateDoesNot) {
     TempDir folder;
     struct Visit {
