@@ -69,7 +69,7 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
                                      [daily] { daily->ReceiveX2(); });
     Icon(twice->Owner(), "Video", "video", {56, 56}, {-160, 0});
     daily->_btnClaimsx2 = twice;
-    eng::Text* noVideo = Label(card, "NoVideo", "NO VIDEO RIGHT NOW", 40, {900, 60}, {0, -560});
+    eng::Text* noVideo = Label(card, "NoVideo", "NO VIDEO RIGHT NOW", 44, {900, 60}, {0, -290});
     noVideo->Owner().SetActive(false);
     daily->_tmpNoVideo = noVideo;
     twice->Owner().SetActive(static_cast<bool>(rewarded));
