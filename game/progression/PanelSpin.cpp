@@ -6,8 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/npc/UtilGame.h"
 #include "game/progression/ButtonClockCount.h"
 #include "game/progression/ButtonDayCount.h"
 #include "game/progression/SkinConfig.h"
@@ -182,7 +184,8 @@ void PanelSpin::ReceiveReward() {
         if (_uIReceiveSkin && skin) _uIReceiveSkin->Show(skin->Icon);
         eng::Logger::Info("Receive skin: " + std::to_string(info.IDItem) + std::to_string(_idReward));
     } else if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy() && master && master->MONEY() > before) {
-        // Paid already; the coins fly and the counter rolls up to the balance they made.
+        // Paid already; the counter keeps the old balance until the coins land, then rolls up.
+        if (_coinEffect->coinTxt) _coinEffect->coinTxt->text = UtilGame::ConvertMoneyToText(before);
         _coinEffect->Show(master->MONEY(), nullptr);
         _payingUntil = eng::Time::time() + _coinEffect->t1 + _coinEffect->t2 + _coinEffect->timeChange + 0.1;
     }
