@@ -1,6 +1,9 @@
 #include "app/MetaPlayer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdPresenter.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
@@ -19,6 +22,8 @@ namespace {
 
 // Long enough for any screen to answer a press; a step that takes longer is given up.
 constexpr double kPatience = 15.0;
+// Presses of a best deal's video button, half a second apart, before the offer is declined.
+constexpr int kVideoAsks = 6;
 
 bool Press(const std::string& name) {
     eng::Button* button = eng::UiQuery::FindButton(name);
@@ -183,11 +188,19 @@ bool MetaPlayer::AnswerBestDeal() {
     PanelBestDeal* offer = Shown<PanelBestDeal>();
     if (!offer) return false;
     const SkinInfo* skin = offer->OfferedSkin();
-    if (watchAds && Press("GetSkin")) {
-        if (skin) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
+    // A few asks for the video (one may still be loading); when none comes, the offer is declined.
+    if (skin != _videoAskedFor) _videoAsks = 0;
+    if (watchAds && _videoAsks < kVideoAsks && Press("GetSkin")) {
+        _videoAskedFor = skin;
+        ++_videoAsks;
+        eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
+        const bool coming = (skin && skin->IsUnlocked()) || (presenter && presenter->CardShowing());
+        if (skin && coming) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
         return true;
     }
     if (Press("NoThanks")) {
+        _videoAskedFor = nullptr;
+        _videoAsks = 0;
         if (skin && report) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", false}}.dump());
         return true;
     }

@@ -110,17 +110,24 @@ std::vector<nlohmann::json> RoundLines(const std::string& out) {
     return lines;
 }
 
-TEST(MetaBotTest, ADoubledClaimWithNoVideoFallsBackToThePlainClaimAndTheRoundsGoOn) {
+TEST(MetaBotTest, OffersOfAVideoThatNeverComesFallBackToThePlainWayAndTheRoundsGoOn) {
     TempDir data;
-    ProgramResult run = RunProgram("--headless --autoplay 2 --meta --watch-ads --ads fail --seed 3 "
+    ProgramResult run = RunProgram("--headless --autoplay 4 --meta --watch-ads --ads fail --seed 3 "
                                    "--now 2027-01-05T10:00:00 --data-dir '" + data.path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> acts = MetaLines(run.out);
     ASSERT_FALSE(acts.empty()) << run.out;
     EXPECT_EQ(acts[0]["meta"], "daily");
     EXPECT_EQ(acts[0]["amount"], 100) << "no video, so not doubled";
+    int offers = 0;
+    for (const nlohmann::json& act : acts)
+        if (act["meta"] == "bestdeal") {
+            ++offers;
+            EXPECT_EQ(act["taken"], false) << "declined once no video came";
+        }
+    EXPECT_EQ(offers, 1);
     std::vector<nlohmann::json> rounds = RoundLines(run.out);
-    ASSERT_EQ(rounds.size(), 2u) << run.out;
+    ASSERT_EQ(rounds.size(), 4u) << run.out;
     for (const nlohmann::json& round : rounds) EXPECT_EQ(round["result"], "GameWin") << round.dump();
 }
 
