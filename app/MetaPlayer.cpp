@@ -96,7 +96,8 @@ eng::Routine MetaPlayer::IE_Daily() {
         });
         // No video to double it with: the plain claim, as a player would.
         if (Shown<PanelDailyReward>() && daily->NoVideoShown() && Press("Claim"))
-            co_await eng::WaitUntil([&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
+            co_await eng::WaitUntil(
+                [&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
         nlohmann::ordered_json line;
         line["day"] = day + 1;
         if (const SkinInfo* skin = NewSkin(before)) {
@@ -195,7 +196,8 @@ bool MetaPlayer::AnswerBestDeal() {
         ++_videoAsks;
         eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
         const bool coming = (skin && skin->IsUnlocked()) || (presenter && presenter->CardShowing());
-        if (skin && coming) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
+        if (skin && coming)
+            Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
         return true;
     }
     if (Press("NoThanks")) {

@@ -233,7 +233,8 @@ int main(int argc, char** argv) {
            "--now",
            [&](const std::string& text) {
                if (!eng::LocalTime::FromText(text, 'T'))
-                   Reject("--now", Shown(text) + " is not a local date and time as YYYY-MM-DDTHH:MM:SS, year " +
+                   Reject("--now", Shown(text) +
+                                       " is not a local date and time as YYYY-MM-DDTHH:MM:SS, year " +
                                        std::to_string(eng::LocalTime::kFirstYear) + " to " +
                                        std::to_string(eng::LocalTime::kLastYear));
                options.now = text;

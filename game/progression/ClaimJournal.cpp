@@ -23,7 +23,8 @@ json ReadEntries() {
     if (doc.is_object() && doc.contains("claims") && doc["claims"].is_array()) return doc["claims"];
     const std::string aside = SaveRecovery::KeepAside(ClaimJournal::kFileName);
     eng::Logger::Error(std::string("The claims journal ") + FileManager::FullPath(ClaimJournal::kFileName) +
-                       " is unreadable; " + (aside.empty() ? "it could not be kept aside" : "kept it as " + aside));
+                       " is unreadable; " +
+                       (aside.empty() ? "it could not be kept aside" : "kept it as " + aside));
     return json::array();
 }
 
@@ -111,8 +112,12 @@ int ClaimJournal::Open(const Claim& claim) {
         else
             prefs[key] = std::get<std::string>(value);
     }
-    json entry = {{"id", id}, {"what", claim.what}, {"prefs", prefs}, {"coins", std::max<int64_t>(0, claim.coins)},
-                  {"skins", claim.skins}, {"wear", claim.wear}};
+    json entry = {{"id", id},
+                  {"what", claim.what},
+                  {"prefs", prefs},
+                  {"coins", std::max<int64_t>(0, claim.coins)},
+                  {"skins", claim.skins},
+                  {"wear", claim.wear}};
     entries.push_back(entry);
     WriteEntries(entries);
     OnStepWritten.Invoke(1);
@@ -137,8 +142,9 @@ void ClaimJournal::Recover() {
         if (owed) StoreLimits(entry);
         const int64_t before = Balance();
         const int64_t after = Settle(entries, entries.front());
-        eng::Logger::Warning("A " + entry.value("what", std::string("claim")) + " cut short by the app's end was " +
-                             (owed ? "paid" : "finished") + " at start-up: balance " + std::to_string(before) +
-                             " -> " + std::to_string(after));
+        eng::Logger::Warning("A " + entry.value("what", std::string("claim")) +
+                             " cut short by the app's end was " + (owed ? "paid" : "finished") +
+                             " at start-up: balance " + std::to_string(before) + " -> " +
+                             std::to_string(after));
     }
 }

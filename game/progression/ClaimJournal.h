@@ -24,11 +24,11 @@ public:
 
     using PrefValue = std::variant<int, std::string>;
     struct Claim {
-        std::string what;                         // "daily", "free spin", ...: for the log
-        std::map<std::string, PrefValue> prefs;   // the limits the claim uses up
-        int64_t coins = 0;                        // the prize's coins
-        std::vector<int> skins;                   // the skins the prize unlocks
-        int wear = -1;                            // the skin it puts on; -1: the worn one stays
+        std::string what;                        // "daily", "free spin", ...: for the log
+        std::map<std::string, PrefValue> prefs;  // the limits the claim uses up
+        int64_t coins = 0;                       // the prize's coins
+        std::vector<int> skins;                  // the skins the prize unlocks
+        int wear = -1;                           // the skin it puts on; -1: the worn one stays
     };
 
     // Steps 1 and 2: from now on the prize is owed. Returns the claim's number for Pay.

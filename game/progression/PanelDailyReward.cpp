@@ -4,8 +4,8 @@
 #include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/routine/Tweens.h"
 #include "engine/core/WallClock.h"
+#include "engine/routine/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
@@ -127,7 +127,9 @@ void PanelDailyReward::NoVideo() {
         .SetTarget(this);
 }
 
-bool PanelDailyReward::NoVideoShown() const { return _tmpNoVideo && _tmpNoVideo->Owner().ActiveInHierarchy(); }
+bool PanelDailyReward::NoVideoShown() const {
+    return _tmpNoVideo && _tmpNoVideo->Owner().ActiveInHierarchy();
+}
 
 void PanelDailyReward::HandleAfterClaim() {
     eng::Prefs::SetInt(kDayKey, _currenDayReward);

@@ -130,7 +130,8 @@ bool PanelSpin::StartSpin(const std::string& what, const std::string& limitKey,
 bool PanelSpin::FreeSpin_OnClick() {
     ButtonClockCount* clock = _btnClockCount.Get();
     if (clock && clock->IsLocked()) return false;
-    if (!StartSpin("free spin", clock ? clock->LockKey() : "", clock ? clock->LockValueNow() : "")) return false;
+    if (!StartSpin("free spin", clock ? clock->LockKey() : "", clock ? clock->LockValueNow() : ""))
+        return false;
     if (clock) clock->Locked();
     return true;
 }
@@ -144,7 +145,8 @@ void PanelSpin::WatchAdsSpin_OnClick() {
             if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_daily_lucky_spin");
             ButtonDayCount* perDay = self->_btnDayCount.Get();
             // A turn already under way takes the place of this one, and no daily count is used.
-            if (self->StartSpin("video spin", perDay ? perDay->CountKey() : "", perDay ? perDay->CountAfterUse() : 0) &&
+            if (self->StartSpin("video spin", perDay ? perDay->CountKey() : "",
+                                perDay ? perDay->CountAfterUse() : 0) &&
                 perDay)
                 perDay->ClickMe();
         },
@@ -183,7 +185,8 @@ void PanelSpin::ReceiveReward() {
         const SkinInfo* skin = SkinConfig::I() ? SkinConfig::I()->Get(info.IDItem) : nullptr;
         if (_uIReceiveSkin && skin) _uIReceiveSkin->Show(skin->Icon);
         eng::Logger::Info("Receive skin: " + std::to_string(info.IDItem) + std::to_string(_idReward));
-    } else if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy() && master && master->MONEY() > before) {
+    } else if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy() && master &&
+               master->MONEY() > before) {
         // Paid already; the counter keeps the old balance until the coins land, then rolls up.
         if (_coinEffect->coinTxt) _coinEffect->coinTxt->text = UtilGame::ConvertMoneyToText(before);
         _coinEffect->Show(master->MONEY(), nullptr);

@@ -68,7 +68,8 @@ public:
 
 private:
     // Draws the slot, opens the claim of its prize with the limit the spin uses up, and turns.
-    bool StartSpin(const std::string& what, const std::string& limitKey, const ClaimJournal::PrefValue& limit);
+    bool StartSpin(const std::string& what, const std::string& limitKey,
+                   const ClaimJournal::PrefValue& limit);
     void PayClaim();
     void StopSpinSound();
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMaster.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <algorithm>
 #include <string>
 
 void CoinEffect::Show(int64_t value, Action onComplete) {

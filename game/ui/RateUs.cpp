@@ -60,8 +60,7 @@ void RateUs::RateStar(int starIndex) {
     }
     if (CoinRateOn() && !_rewardPaid) {
         _rewardPaid = true;
-        if (GameMaster* master = GameMaster::I())
-            master->AddMONEY(kCoinReward);
+        if (GameMaster* master = GameMaster::I()) master->AddMONEY(kCoinReward);
         if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
     }
 }

@@ -113,7 +113,8 @@ std::vector<nlohmann::json> RoundLines(const std::string& out) {
 TEST(MetaBotTest, OffersOfAVideoThatNeverComesFallBackToThePlainWayAndTheRoundsGoOn) {
     TempDir data;
     ProgramResult run = RunProgram("--headless --autoplay 4 --meta --watch-ads --ads fail --seed 3 "
-                                   "--now 2027-01-05T10:00:00 --data-dir '" + data.path + "'");
+                                   "--now 2027-01-05T10:00:00 --data-dir '" +
+                                   data.path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> acts = MetaLines(run.out);
     ASSERT_FALSE(acts.empty()) << run.out;
@@ -133,7 +134,8 @@ TEST(MetaBotTest, OffersOfAVideoThatNeverComesFallBackToThePlainWayAndTheRoundsG
 
 TEST(MetaBotTest, ALostRoundIsReportedAsLostAndTheNextOneStarts) {
     TempDir data;
-    ProgramResult run = RunProgram("--headless --autoplay 3 --cheat lose --seed 3 --data-dir '" + data.path + "'");
+    ProgramResult run =
+        RunProgram("--headless --autoplay 3 --cheat lose --seed 3 --data-dir '" + data.path + "'");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<nlohmann::json> rounds = RoundLines(run.out);
     ASSERT_EQ(rounds.size(), 3u) << run.out;

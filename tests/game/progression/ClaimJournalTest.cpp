@@ -48,8 +48,9 @@ struct KillPoints {
         ClaimJournal::OnStepWritten.Add(this, [this, folder](int step) {
             if (at.count(step)) return;
             auto copy = std::make_unique<TempDir>();
-            std::filesystem::copy(folder, copy->path, std::filesystem::copy_options::recursive |
-                                                          std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(folder, copy->path,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
             at[step] = std::move(copy);
         });
     }
@@ -170,7 +171,9 @@ TEST(ClaimJournalTest, RewardsOnBalancesAtTheTopNeverLowerOrNarrowThem) {
          [winRound](Launch& game) {
              const int64_t coins = winRound(game);
              // A video watched to its end.
-             UIManager::I()->GetPanel<PanelGameWin>()->_showRewarded = [](Action earned, Action) { earned(); };
+             UIManager::I()->GetPanel<PanelGameWin>()->_showRewarded = [](Action earned, Action) {
+                 earned();
+             };
              EXPECT_TRUE(game.Press("Multiply"));
              game.Run(0.2);
              return 2 * coins;  // at least
@@ -210,7 +213,8 @@ TEST(ClaimJournalTest, TheCoinSumStopsAtTheTopAndNothingTakesAway) {
         {0, std::numeric_limits<int64_t>::min(), 0},
     };
     for (const Sum& sum : sums)
-        EXPECT_EQ(GameMaster::RewardTotal(sum.balance, sum.reward), sum.total) << sum.balance << " + " << sum.reward;
+        EXPECT_EQ(GameMaster::RewardTotal(sum.balance, sum.reward), sum.total)
+            << sum.balance << " + " << sum.reward;
 }
 
 TEST(ClaimJournalTest, AnUnreadableJournalIsKeptAsideAndTheGameStarts) {
@@ -220,7 +224,8 @@ TEST(ClaimJournalTest, AnUnreadableJournalIsKeptAsideAndTheGameStarts) {
     EXPECT_FALSE(game.JournalLeft());
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path))
-        keptAside |= entry.path().filename().string().rfind(std::string(ClaimJournal::kFileName) + ".corrupt-", 0) == 0;
+        keptAside |= entry.path().filename().string().rfind(
+                         std::string(ClaimJournal::kFileName) + ".corrupt-", 0) == 0;
     EXPECT_TRUE(keptAside);
     EXPECT_TRUE(game.DailyOpen());
 }

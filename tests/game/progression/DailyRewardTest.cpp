@@ -83,8 +83,9 @@ TEST(DailyRewardTest, EveryOtherCalendarDateOpensTheNextDayAndTheSameDateDoesNot
     // Claimed at 23:59; back the same night, after midnight, a week later, once with the clock far
     // ahead, back on the true date, later that day, and with the clock set back a day.
     const Visit visits[] = {
-        {"2027-01-05T23:59:00", true, 0},  {"2027-01-05T23:59:40", false, 0}, {"2027-01-06T00:01:00", true, 1},
-        {"2027-01-07T09:00:00", true, 2},  {"2099-06-01T12:00:00", true, 3},  {"2027-01-08T09:00:00", true, 4},
+        {"2027-01-05T23:59:00", true, 0},  {"2027-01-05T23:59:40", false, 0},
+        {"2027-01-06T00:01:00", true, 1},  {"2027-01-07T09:00:00", true, 2},
+        {"2099-06-01T12:00:00", true, 3},  {"2027-01-08T09:00:00", true, 4},
         {"2027-01-08T20:00:00", false, 0}, {"2027-01-07T20:00:00", true, 5},
     };
     for (const Visit& visit : visits) {
