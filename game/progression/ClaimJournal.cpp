@@ -8,11 +8,33 @@
 #include "game/progression/FileManager.h"
 #include "game/progression/SaveRecovery.h"
 
+#include <algorithm>
+#include <climits>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using nlohmann::json;
+
+// An entry as Open writes it: every field of the kind it has, the coins and skins not negative.
+bool WellFormed(const json& entry) {
+    auto whole = [&](const char* key, int64_t least) {
+        return !entry.contains(key) ||
+               (entry[key].is_number_integer() && entry[key].get<int64_t>() >= least &&
+                (entry[key].is_number_unsigned() ? entry[key].get<uint64_t>() <= INT64_MAX : true));
+    };
+    if (!entry.is_object() || !entry.contains("id") || !whole("id", 0) || !whole("coins", 0) ||
+        !whole("balance", 0) || !whole("wear", -1) || entry.value("wear", int64_t{-1}) > INT32_MAX ||
+        entry.value("id", int64_t{0}) > INT32_MAX)
+        return false;
+    if (entry.contains("what") && !entry["what"].is_string()) return false;
+    if (entry.contains("prefs") && !entry["prefs"].is_object()) return false;
+    if (!entry.contains("skins")) return true;
+    const json& skins = entry["skins"];
+    return skins.is_array() && std::all_of(skins.begin(), skins.end(), [](const json& skin) {
+               return skin.is_number_integer() && skin.get<int64_t>() >= 0 && skin.get<int64_t>() < 1'000'000;
+           });
+}
 
 // The open claims, oldest first; none when there is no journal.
 json ReadEntries() {
@@ -20,7 +42,9 @@ json ReadEntries() {
     std::string text;
     json doc;
     if (FileManager::LoadFromFile(ClaimJournal::kFileName, text)) doc = json::parse(text, nullptr, false);
-    if (doc.is_object() && doc.contains("claims") && doc["claims"].is_array()) return doc["claims"];
+    if (doc.is_object() && doc.contains("claims") && doc["claims"].is_array() &&
+        std::all_of(doc["claims"].begin(), doc["claims"].end(), WellFormed))
+        return doc["claims"];
     const std::string aside = SaveRecovery::KeepAside(ClaimJournal::kFileName);
     eng::Logger::Error(std::string("The claims journal ") + FileManager::FullPath(ClaimJournal::kFileName) +
                        " is unreadable; " +
@@ -50,8 +74,9 @@ void StoreLimits(const json& entry) {
     const json prefs = entry.value("prefs", json::object());
     if (!prefs.is_object() || prefs.empty()) return;
     for (auto it = prefs.begin(); it != prefs.end(); ++it) {
-        if (it->is_number_integer())
-            eng::Prefs::SetInt(it.key(), it->get<int>());
+        if (it->is_number_integer() && it->get<int64_t>() >= INT32_MIN && it->get<int64_t>() <= INT32_MAX &&
+            !(it->is_number_unsigned() && it->get<uint64_t>() > INT32_MAX))
+            eng::Prefs::SetInt(it.key(), static_cast<int>(it->get<int64_t>()));
         else if (it->is_string())
             eng::Prefs::SetString(it.key(), it->get<std::string>());
     }
@@ -63,17 +88,18 @@ void StorePrize(const json& entry) {
     DataManager* data = DataManager::I();
     if (!data) return;
     SaveData& record = data->SaveData();
-    const bool coinsChange = record.Gem != entry.value("balance", record.Gem);
-    record.Gem = entry.value("balance", record.Gem);
+    // A noted balance is never below the one it was noted on; kept so whatever the file says.
+    const int64_t balance = std::max(record.Gem, entry.value("balance", record.Gem));
+    const bool coinsChange = record.Gem != balance;
+    record.Gem = balance;
     std::vector<bool>& flags = record.SkinDatas;
     const json skins = entry.value("skins", json::array());
     for (const json& skin : skins) {
-        if (!skin.is_number_integer() || skin.get<int>() < 0 || skin.get<int>() >= 1'000'000) continue;
-        const auto index = static_cast<size_t>(skin.get<int>());
+        const auto index = static_cast<size_t>(skin.get<int64_t>());
         if (index >= flags.size()) flags.resize(index + 1, false);
         flags[index] = true;
     }
-    const int wear = entry.value("wear", -1);
+    const int wear = static_cast<int>(entry.value("wear", int64_t{-1}));
     if (wear >= 0) record.IDSkinSelected = wear;
     data->Save();
     if (coinsChange) EventManager::ChangeCoin();

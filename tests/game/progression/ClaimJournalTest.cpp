@@ -217,17 +217,43 @@ TEST(ClaimJournalTest, TheCoinSumStopsAtTheTopAndNothingTakesAway) {
             << sum.balance << " + " << sum.reward;
 }
 
-TEST(ClaimJournalTest, AnUnreadableJournalIsKeptAsideAndTheGameStarts) {
+TEST(ClaimJournalTest, AJournalThatIsNotOneTheGameWroteIsKeptAsideAndTheGameStarts) {
+    const char* journals[] = {
+        "{\"claims\": [ broken",
+        "[1, 2]",
+        "{\"claims\": [\"daily\"]}",
+        "{\"claims\": [{\"id\": \"one\", \"coins\": 100}]}",
+        "{\"claims\": [{\"id\": 1, \"coins\": -100}]}",
+        "{\"claims\": [{\"id\": 1, \"balance\": 18446744073709551615}]}",
+        "{\"claims\": [{\"id\": 1, \"skins\": [1000000000]}]}",
+    };
+    for (const char* journal : journals) {
+        SCOPED_TRACE(journal);
+        TempDir folder;
+        std::ofstream(folder.File(ClaimJournal::kFileName)) << journal;
+        Launch game(folder.path);
+        EXPECT_FALSE(game.JournalLeft());
+        bool keptAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            keptAside |=
+                entry.path().filename().string().rfind(std::string(ClaimJournal::kFileName) + ".corrupt-", 0) == 0;
+        EXPECT_TRUE(keptAside);
+        EXPECT_EQ(game.Money(), 0);
+        EXPECT_TRUE(game.DailyOpen());
+    }
+}
+
+TEST(ClaimJournalTest, ANotedBalanceBelowTheSavedOneLowersNothing) {
     TempDir folder;
-    std::ofstream(folder.File(ClaimJournal::kFileName)) << "{\"claims\": [ broken";
+    {
+        Launch first(folder.path);
+        first.SetMoney(5000);
+    }
+    std::ofstream(folder.File(ClaimJournal::kFileName))
+        << R"({"claims":[{"id":1,"what":"daily reward","coins":100,"balance":1100,"skins":[],"wear":-1}]})";
     Launch game(folder.path);
+    EXPECT_EQ(game.Money(), 5000);
     EXPECT_FALSE(game.JournalLeft());
-    bool keptAside = false;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
-        keptAside |= entry.path().filename().string().rfind(
-                         std::string(ClaimJournal::kFileName) + ".corrupt-", 0) == 0;
-    EXPECT_TRUE(keptAside);
-    EXPECT_TRUE(game.DailyOpen());
 }
 
 }  // namespace
