@@ -50,6 +50,12 @@ std::vector<bool> Owned() {
 
 int64_t Money() { return GameMaster::I() ? GameMaster::I()->MONEY() : 0; }
 
+// An ad card of the outside services covers the screen (the app-open one after the loading bar).
+bool CardShowing() {
+    eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
+    return presenter && presenter->CardShowing();
+}
+
 // The first skin owned now and not before, or none.
 const SkinInfo* NewSkin(const std::vector<bool>& before) {
     std::vector<bool> after = Owned();
@@ -70,6 +76,9 @@ void MetaPlayer::Line(const std::string& act, const std::string& json) {
 }
 
 eng::Routine MetaPlayer::IE_BetweenRounds() {
+    // A card over the home screen goes first (the services' side of the bot closes it).
+    const double deadline = eng::Time::time() + kPatience;
+    co_await eng::WaitUntil([&] { return !CardShowing() || eng::Time::time() > deadline; });
     // A rate-us prompt over the home screen is put off first, as the rounds do.
     if (Press("RemindLater") || Press("RateClose")) co_await eng::WaitForSeconds(0.5f);
     co_await IE_Daily();
@@ -194,8 +203,7 @@ bool MetaPlayer::AnswerBestDeal() {
     if (watchAds && _videoAsks < kVideoAsks && Press("GetSkin")) {
         _videoAskedFor = skin;
         ++_videoAsks;
-        eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
-        const bool coming = (skin && skin->IsUnlocked()) || (presenter && presenter->CardShowing());
+        const bool coming = (skin && skin->IsUnlocked()) || CardShowing();
         if (skin && coming)
             Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
         return true;
