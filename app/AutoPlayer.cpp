@@ -292,9 +292,11 @@ eng::Routine AutoPlayer::IE_Round() {
     deadline = eng::Time::time() + stepTimeout;
     bool gaveUp = false;
     bool offered = false;
+    // A lost round shows no screen: like a round that did not end, it is left with a reload.
+    const bool lost = ended && master->TypeStateGame() == TypeStateGame::GameOver;
     while (master && !expired()) {
         bool pressed = false;
-        if (ended) {
+        if (ended && !lost) {
             // The multiply offer once; with no video to show, the plain take follows.
             if (watchAds && !offered && Press("Multiply")) {
                 offered = true;

@@ -70,6 +70,9 @@ void DailyRewardScreenBuilder::Build(eng::SceneObject& uiRoot, const DailyCalend
     eng::Button* twice = &Silence(*LabelButton(card, "ClaimX2", "CLAIM x2", {430, 140}, {228, -340}, kOrange,
                                                [daily] { daily->ReceiveX2(); }, {0.5f, 0.5f}, Icons::Video));
     daily->_btnClaimsx2 = twice;
+    eng::Text* noVideo = Label(card, "NoVideo", "NO VIDEO RIGHT NOW", 44, {900, 60}, {0, -290});
+    noVideo->Owner().SetActive(false);
+    daily->_tmpNoVideo = noVideo;
     twice->Owner().SetActive(static_cast<bool>(rewarded));
     if (!rewarded) eng::RectTransform::Of(claim->Owner()).SetAnchoredPosition({0, -340});
     // On the card's top-right corner, clear of the ribbon's caption.

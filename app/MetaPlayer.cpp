@@ -1,6 +1,9 @@
 #include "app/MetaPlayer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdPresenter.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "game/flow/GameMaster.h"
@@ -19,6 +22,8 @@ namespace {
 
 // Long enough for any screen to answer a press; a step that takes longer is given up.
 constexpr double kPatience = 15.0;
+// Presses of a best deal's video button, half a second apart, before the offer is declined.
+constexpr int kVideoAsks = 6;
 
 bool Press(const std::string& name) {
     eng::Button* button = eng::UiQuery::FindButton(name);
@@ -45,6 +50,12 @@ std::vector<bool> Owned() {
 
 int64_t Money() { return GameMaster::I() ? GameMaster::I()->MONEY() : 0; }
 
+// An ad card of the outside services covers the screen (the app-open one after the loading bar).
+bool CardShowing() {
+    eng::AdPresenter* presenter = eng::Runtime::Require().GetServices().adPresenter;
+    return presenter && presenter->CardShowing();
+}
+
 // The first skin owned now and not before, or none.
 const SkinInfo* NewSkin(const std::vector<bool>& before) {
     std::vector<bool> after = Owned();
@@ -65,6 +76,9 @@ void MetaPlayer::Line(const std::string& act, const std::string& json) {
 }
 
 eng::Routine MetaPlayer::IE_BetweenRounds() {
+    // A card over the home screen goes first (the services' side of the bot closes it).
+    const double deadline = eng::Time::time() + kPatience;
+    co_await eng::WaitUntil([&] { return !CardShowing() || eng::Time::time() > deadline; });
     // A rate-us prompt over the home screen is put off first, as the rounds do.
     if (Press("RemindLater") || Press("RateClose")) co_await eng::WaitForSeconds(0.5f);
     co_await IE_Daily();
@@ -86,7 +100,13 @@ eng::Routine MetaPlayer::IE_Daily() {
         const int64_t money = Money();
         Press(claim);
         deadline = eng::Time::time() + kPatience;
-        co_await eng::WaitUntil([&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
+        co_await eng::WaitUntil([&] {
+            return !Shown<PanelDailyReward>() || daily->NoVideoShown() || eng::Time::time() > deadline;
+        });
+        // No video to double it with: the plain claim, as a player would.
+        if (Shown<PanelDailyReward>() && daily->NoVideoShown() && Press("Claim"))
+            co_await eng::WaitUntil(
+                [&] { return !Shown<PanelDailyReward>() || eng::Time::time() > deadline; });
         nlohmann::ordered_json line;
         line["day"] = day + 1;
         if (const SkinInfo* skin = NewSkin(before)) {
@@ -178,11 +198,19 @@ bool MetaPlayer::AnswerBestDeal() {
     PanelBestDeal* offer = Shown<PanelBestDeal>();
     if (!offer) return false;
     const SkinInfo* skin = offer->OfferedSkin();
-    if (watchAds && Press("GetSkin")) {
-        if (skin) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
+    // A few asks for the video (one may still be loading); when none comes, the offer is declined.
+    if (skin != _videoAskedFor) _videoAsks = 0;
+    if (watchAds && _videoAsks < kVideoAsks && Press("GetSkin")) {
+        _videoAskedFor = skin;
+        ++_videoAsks;
+        const bool coming = (skin && skin->IsUnlocked()) || CardShowing();
+        if (skin && coming)
+            Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", true}}.dump());
         return true;
     }
     if (Press("NoThanks")) {
+        _videoAskedFor = nullptr;
+        _videoAsks = 0;
         if (skin && report) Line("bestdeal", nlohmann::ordered_json{{"skin", skin->Name}, {"taken", false}}.dump());
         return true;
     }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+class SkinInfo;
+
 class MetaPlayer {
 public:
     bool watchAds = false;
@@ -14,8 +16,8 @@ public:
 
     // On the home screen of a ready round, before play is pressed.
     eng::Routine IE_BetweenRounds();
-    // On the best-deal offer: takes the skin for a video when videos are watched, else declines once
-    // the decline shows. True when a button was pressed.
+    // On the best-deal offer: takes the skin for a video when videos are watched, else (or when no
+    // video came) declines once the decline shows. True when a button was pressed.
     bool AnswerBestDeal();
 
 private:
@@ -23,4 +25,7 @@ private:
     eng::Routine IE_Spin();
     eng::Routine IE_Shop();
     void Line(const std::string& act, const std::string& json);
+
+    const SkinInfo* _videoAskedFor = nullptr;  // the offer whose video was asked for
+    int _videoAsks = 0;                        // and how often
 };

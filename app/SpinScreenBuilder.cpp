@@ -93,11 +93,9 @@ void SpinScreenBuilder::Build(eng::SceneObject& uiRoot, const SpinTable& table, 
     clock->_tmpClock = Label(board->Owner(), "Left", "4h0m", 62, {260, 120}, {40, 9});
     clock->_tmpClock->outlineColor = {0.30f, 0.31f, 0.36f, 1.0f};
     board->Owner().SetActive(false);
-    eng::Ref<ButtonClockCount> clockRef(clock);
-    // The free spin locks for its hours only when a turn really started.
-    free->onClick.AddListener([spin, clockRef] {
-        if (spin->FreeSpin_OnClick() && clockRef) clockRef->ClickMe();
-    });
+    // The free spin locks for its hours only when a turn really started, in one claim with its prize.
+    spin->_btnClockCount = clock;
+    free->onClick.AddListener([spin] { spin->FreeSpin_OnClick(); });
 
     eng::Button* ad = LabelButton(card, "AdSpin", "SPIN", {420, 150}, {230, -520}, kOrange,
                                   [spin] { spin->WatchAdsSpin_OnClick(); }, {0.5f, 0.5f}, Icons::Video);

@@ -257,7 +257,10 @@ int main(int argc, char** argv) {
            "--now",
            [&](const std::string& text) {
                if (!eng::LocalTime::FromText(text, 'T'))
-                   Reject("--now", Shown(text) + " is not a local date and time as YYYY-MM-DDTHH:MM:SS");
+                   Reject("--now", Shown(text) +
+                                       " is not a local date and time as YYYY-MM-DDTHH:MM:SS, year " +
+                                       std::to_string(eng::LocalTime::kFirstYear) + " to " +
+                                       std::to_string(eng::LocalTime::kLastYear));
                options.now = text;
            },
            "the local date and time the game's clock starts at (then it runs with the frames)")

@@ -239,7 +239,11 @@ EMSCRIPTEN_KEEPALIVE const char* bonefall_screen_point(double fx, double fy) {
 EMSCRIPTEN_KEEPALIVE double bonefall_add_coins(double coins) {
     GameMaster* master = GameMaster::I();
     if (!master) return -1.0;
-    master->SetMONEY(master->MONEY() + static_cast<int64_t>(coins));
+    // Whole coins only, and no more than a balance holds: NaN and anything below 1 pay nothing.
+    const double most = 9.2e18;
+    master->AddMONEY(coins >= most  ? static_cast<int64_t>(most)
+                     : coins >= 1.0 ? static_cast<int64_t>(coins)
+                                    : 0);
     return static_cast<double>(master->MONEY());
 }
 

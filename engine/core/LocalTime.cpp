@@ -63,6 +63,15 @@ LocalTime LocalTime::FromSeconds(int64_t seconds) {
     return t;
 }
 
+LocalTime LocalTime::Clamped() const {
+    static const int64_t first = LocalTime{}.Seconds();
+    static const int64_t last = LocalTime{kLastYear, 12, 31, 23, 59, 59}.Seconds();
+    const int64_t seconds = Seconds();
+    if (seconds < first) return FromSeconds(first);
+    if (seconds > last) return FromSeconds(last);
+    return *this;
+}
+
 std::string LocalTime::ToText(char separator) const {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d%c%02d:%02d:%02d", year, month, day, separator, hour, minute,
@@ -80,8 +89,8 @@ std::optional<LocalTime> LocalTime::FromText(const std::string& text, char separ
     if (!Digits(text, 0, 4, t.year) || !Digits(text, 5, 2, t.month) || !Digits(text, 8, 2, t.day) ||
         !Digits(text, 11, 2, t.hour) || !Digits(text, 14, 2, t.minute) || !Digits(text, 17, 2, t.second))
         return std::nullopt;
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
+    if (t.year < kFirstYear || t.year > kLastYear || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > DaysInMonth(t.year, t.month) || t.hour > 23 || t.minute > 59 || t.second > 59)
         return std::nullopt;
     return t;
 }

@@ -9,7 +9,9 @@
 namespace eng {
 
 LocalTime WallClock::Now() const {
-    if (_setAt) return LocalTime::FromSeconds(static_cast<int64_t>(std::floor(_setSeconds + _clock.unscaledTime() - *_setAt)));
+    if (_setAt)
+        return LocalTime::FromSeconds(static_cast<int64_t>(std::floor(_setSeconds + _clock.unscaledTime() - *_setAt)))
+            .Clamped();
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -20,7 +22,7 @@ LocalTime WallClock::Now() const {
     t.hour = local.tm_hour;
     t.minute = local.tm_min;
     t.second = local.tm_sec;
-    return t;
+    return t.Clamped();
 }
 
 std::chrono::system_clock::time_point WallClock::Instant() const {

@@ -2,7 +2,8 @@
 // The game's one wall clock: the local date and time the game reads, and the instants it measures
 // real-time spells with (a stay in the background, the time since an ad). By default the system's
 // clock; once set (a demo's or a test's chosen moment) it starts there and runs on with the
-// unscaled frame time.
+// unscaled frame time. It never reads outside the years LocalTime can store: past the last second
+// of 9999 it stays there.
 #include "engine/core/LocalTime.h"
 
 #include <chrono>

@@ -1,5 +1,6 @@
 #include "game/flow/GameMaster.h"
 
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Time.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GamePlayController.h"
@@ -43,6 +44,17 @@ void GameMaster::SetMONEY(int64_t money) {
     data->SaveData().Gem = SaveLimits::ClampGem(money);
     data->Save();
     EventManager::ChangeCoin();
+}
+
+int64_t GameMaster::RewardTotal(int64_t balance, int64_t reward) {
+    if (reward <= 0) return balance;
+    return SaveLimits::ClampGem(eng::AddSaturated(balance, reward));
+}
+
+int64_t GameMaster::AddMONEY(int64_t reward) {
+    const int64_t total = RewardTotal(MONEY(), reward);
+    if (total != MONEY()) SetMONEY(total);
+    return total;
 }
 
 void GameMaster::OnStart() {

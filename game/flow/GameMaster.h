@@ -21,6 +21,11 @@ public:
     // The coin balance. Setting saves and announces the change.
     int64_t MONEY() const;
     void SetMONEY(int64_t money);
+    // Pays a reward: every path that grants coins comes through here. Returns the new balance.
+    int64_t AddMONEY(int64_t reward);
+    // The one coin sum of the game: the balance after a reward, stopping at the most a save holds;
+    // a reward of zero or less leaves the balance as it is, so a reward never lowers it.
+    static int64_t RewardTotal(int64_t balance, int64_t reward);
 
     // Sets 60 fps and time scale 1 (ending a slow motion a reload cut short), then enters the lobby.
     void OnStart() override;

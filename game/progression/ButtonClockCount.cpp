@@ -9,10 +9,18 @@
 
 void ButtonClockCount::OnCreate() { _btn = Owner().GetComponent<eng::Button>(); }
 
+std::string ButtonClockCount::LockKey() const { return "ButtonClockCount" + Owner().Name(); }
+
+std::string ButtonClockCount::LockValueNow() const {
+    return DayRule::Format(eng::WallClock::CurrentNow().AddSeconds(int64_t{_hoursUnlock} * 3600));
+}
+
 void ButtonClockCount::OnEnable() {
-    std::optional<eng::LocalTime> until = DayRule::Read(eng::Prefs::GetString("ButtonClockCount" + Owner().Name()));
+    std::optional<eng::LocalTime> until = DayRule::Read(eng::Prefs::GetString(LockKey()));
     const int64_t left = until ? until->Seconds() - eng::WallClock::CurrentNow().Seconds() : -1;
-    if (left >= 0) {
+    // An unlock time further ahead than one lock lasts was stored by a clock set wrong: it locks
+    // nothing, or one launch in the far future would keep the button locked for years.
+    if (left >= 0 && left <= int64_t{_hoursUnlock} * 3600) {
         Lock(left);
         return;
     }
@@ -22,12 +30,14 @@ void ButtonClockCount::OnEnable() {
 }
 
 void ButtonClockCount::ClickMe() {
-    const eng::LocalTime until = eng::WallClock::CurrentNow().AddSeconds(int64_t{_hoursUnlock} * 3600);
-    // Read back as the button will next time, so a fresh lock shows 3h59m.
-    Lock(int64_t{_hoursUnlock} * 3600 - 1);
-    eng::Prefs::SetString("ButtonClockCount" + Owner().Name(), DayRule::Format(until));
+    const std::string until = LockValueNow();
+    Locked();
+    eng::Prefs::SetString(LockKey(), until);
     eng::Prefs::Save();
 }
+
+// Read back as the button will next time, so a fresh lock shows 3h59m.
+void ButtonClockCount::Locked() { Lock(int64_t{_hoursUnlock} * 3600 - 1); }
 
 void ButtonClockCount::Lock(int64_t secondsLeft) {
     _locked = true;

@@ -3,6 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <string>
+
 namespace eng {
 class Button;
 class SceneObject;
@@ -23,6 +26,12 @@ public:
 
     void ClickMe();
     bool IsLocked() const { return _locked; }
+    // The preference the lock is kept under, and what a use now stores there: a claim that uses the
+    // button up writes them itself (ClaimJournal), then calls Locked().
+    std::string LockKey() const;
+    std::string LockValueNow() const;
+    // Shows the lock a use has just stored.
+    void Locked();
 
 private:
     void Lock(int64_t secondsLeft);

@@ -9,8 +9,10 @@
 
 void ButtonDayCount::OnCreate() { _btn = Owner().GetComponent<eng::Button>(); }
 
+std::string ButtonDayCount::CountKey() const { return "ButtonDayCount" + Owner().Name(); }
+
 void ButtonDayCount::OnEnable() {
-    const std::string countKey = "ButtonDayCount" + Owner().Name();
+    const std::string countKey = CountKey();
     const std::string timeKey = "ButtonDayTime" + Owner().Name();
     const eng::LocalTime now = eng::WallClock::CurrentNow();
     std::optional<eng::LocalTime> last = DayRule::Read(eng::Prefs::GetString(timeKey));
@@ -21,13 +23,12 @@ void ButtonDayCount::OnEnable() {
         _curCount = eng::Prefs::GetInt(countKey, 5);
     }
     Refresh();
-    // A clock set back keeps the later day, so it cannot refill the count a second time.
-    if (!last || now.Seconds() > last->Seconds()) eng::Prefs::SetString(timeKey, DayRule::Format(now));
+    eng::Prefs::SetString(timeKey, DayRule::Format(now));
 }
 
 void ButtonDayCount::ClickMe() {
-    if (_curCount > 0) --_curCount;
-    eng::Prefs::SetInt("ButtonDayCount" + Owner().Name(), _curCount);
+    _curCount = CountAfterUse();
+    eng::Prefs::SetInt(CountKey(), _curCount);
     eng::Prefs::Save();
     Refresh();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <string>
+
 namespace eng {
 class Button;
 class Text;
@@ -22,6 +24,10 @@ public:
     // Uses one count.
     void ClickMe();
     int CurCount() const { return _curCount; }
+    // The preference the count is kept under, and the count after one more use: a claim that uses
+    // the button writes them itself (ClaimJournal) before ClickMe().
+    std::string CountKey() const;
+    int CountAfterUse() const { return _curCount > 0 ? _curCount - 1 : 0; }
 
 private:
     void Refresh();

@@ -1,5 +1,6 @@
 #include "game/progression/DataManager.h"
 
+#include "game/progression/ClaimJournal.h"
 #include "game/progression/SaveRecovery.h"
 
 void DataManager::OnCreate() {
@@ -29,4 +30,6 @@ void DataManager::Init() {
     }
     // The rest of the game reads the record as a fresh save builds it, whatever the file held.
     SaveRecovery::MakePlayable(system.saveData);
+    // A claim the last run was killed in the middle of ends now, before any screen reads its limits.
+    ClaimJournal::Recover();
 }

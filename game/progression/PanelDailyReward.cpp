@@ -1,13 +1,15 @@
 #include "game/progression/PanelDailyReward.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/WallClock.h"
+#include "engine/routine/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/GameMaster.h"
-#include "game/progression/DataManager.h"
+#include "game/progression/ClaimJournal.h"
 #include "game/progression/DayRule.h"
 #include "game/progression/SkinConfig.h"
 #include "game/progression/UIItemDailyReward.h"
@@ -58,43 +60,38 @@ void PanelDailyReward::InitUI() {
             card->InitUI(_dailyRewardInfos[i], _currenDayReward, _currentDay);
 }
 
-void PanelDailyReward::GrantSkin(const DailyRewardInfo& day, int& coins) {
-    DataManager* data = DataManager::I();
+int PanelDailyReward::SkinToGrant() const {
     SkinConfig* config = SkinConfig::I();
-    if (!data || !config) return;
+    if (!config) return -1;
     // The skin the card shows; failing that the first skin not owned yet.
     const SkinInfo* skin = config->GetDailySkinSpin(0);
     for (const SkinInfo& info : config->SkinInfos())
         if (!skin && !info.IsUnlocked()) skin = &info;
-    if (!skin) {
-        // Nothing left to give: the day pays its coins instead.
-        coins = day.Count;
-        return;
-    }
-    std::vector<bool>& flags = data->SaveData().SkinDatas;
-    const auto index = static_cast<size_t>(skin->TypeSkin);
-    if (index >= flags.size()) flags.resize(index + 1, false);
-    flags[index] = true;
-    data->SaveData().IDSkinSelected = static_cast<int32_t>(skin->TypeSkin);
-    data->Save();
-    EventManager::ChangeSkin();
+    return skin ? static_cast<int>(skin->TypeSkin) : -1;
 }
 
 void PanelDailyReward::ReceiveReward(int multiple) {
     const int d = _currenDayReward;
     if (!_started || !IsOpen() || d < 0 || static_cast<size_t>(d) >= _dailyRewardInfos.size()) return;
     const DailyRewardInfo& day = _dailyRewardInfos[d];
-    int coins = 0;
-    if (day.Type == TypeDailyReward::Coin)
-        coins = multiple * day.Count;
-    else
-        GrantSkin(day, coins);
-    if (GameMaster* master = GameMaster::I(); master && coins > 0) master->SetMONEY(master->MONEY() + coins);
+    ClaimJournal::Claim claim;
+    claim.what = "daily reward";
+    claim.prefs = {{kDayKey, d + 1}, {kTimeKey, DayRule::Format(eng::WallClock::CurrentNow())}};
+    const int skin = day.Type == TypeDailyReward::Skin ? SkinToGrant() : -1;
+    if (skin >= 0) {
+        claim.skins = {skin};
+        claim.wear = skin;
+    } else {
+        // A coin day, or a skin day with nothing left to give: the day's coins.
+        claim.coins = eng::MultiplySaturated(std::max(1, multiple), std::max(0, day.Count));
+    }
+    // The claim, its coins or skin and the calendar's move on are one step (see ClaimJournal).
+    ClaimJournal::OpenAndPay(claim);
     if (static_cast<size_t>(d) < _uIItemDailyRewards.size() && _uIItemDailyRewards[d])
         _uIItemDailyRewards[d]->HasTaken();
     SetClaimable(false);
     _currenDayReward += 1;
-    HandleAfterClaim();
+    CloseSoon();
     if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_RewardLuckySpin);
 }
 
@@ -105,13 +102,43 @@ void PanelDailyReward::ReceiveX2() {
         [self] {
             if (self) self->ReceiveReward(2);
         },
-        [] {});
+        [self] {
+            if (self && self->IsOpen()) self->NoVideo();
+        });
+}
+
+void PanelDailyReward::NoVideo() {
+    if (_btnClaimsx2) {
+        eng::Transform& button = _btnClaimsx2->GetTransform();
+        eng::Tweens::Kill(&button);
+        button.SetLocalEulerAngles({0, 0, 0});
+        eng::Tweens::ShakeRotation(button, 0.4f, glm::vec3(0, 0, 12), 10, 90.0f, true);
+    }
+    if (!_tmpNoVideo) return;
+    eng::SceneObject& line = _tmpNoVideo->Owner();
+    line.SetActive(true);
+    eng::Ref<eng::SceneObject> shown(&line);
+    eng::Tweens::Kill(this);
+    eng::Tweens::Sequence()
+        .AppendInterval(2.0f)
+        .AppendCallback([shown] {
+            if (shown) shown->SetActive(false);
+        })
+        .SetTarget(this);
+}
+
+bool PanelDailyReward::NoVideoShown() const {
+    return _tmpNoVideo && _tmpNoVideo->Owner().ActiveInHierarchy();
 }
 
 void PanelDailyReward::HandleAfterClaim() {
     eng::Prefs::SetInt(kDayKey, _currenDayReward);
     eng::Prefs::SetString(kTimeKey, DayRule::Format(eng::WallClock::CurrentNow()));
     eng::Prefs::Save();
+    CloseSoon();
+}
+
+void PanelDailyReward::CloseSoon() {
     eng::Ref<PanelDailyReward> self(this);
     Invoke(
         [self] {

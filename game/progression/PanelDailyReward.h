@@ -12,6 +12,7 @@
 
 namespace eng {
 class Button;
+class Text;
 }
 class UIItemDailyReward;
 
@@ -24,6 +25,7 @@ public:
     eng::Ref<eng::Button> _btnClaimsx2;
     std::string format = "yyyy-MM-dd HH:mm:ss";
     ShowRewarded _showRewarded;
+    eng::Ref<eng::Text> _tmpNoVideo;  // the line that says a doubled claim found no video
 
     // Fills the cards.
     void OnEnable() override;
@@ -35,7 +37,9 @@ public:
     // The whole claim: pays the next day (coins times `multiple`), marks it, moves on, remembers the
     // claim and closes the panel a second later. Ignored once today's reward is taken.
     void ReceiveReward(int multiple);
+    // With no video to show, says so (a short line, a shake of the button) and leaves CLAIM to use.
     void ReceiveX2();
+    bool NoVideoShown() const;
     void Claim_OnClick();
     void ClaimX2_OnClick();
     void Close_OnClick();
@@ -49,8 +53,11 @@ public:
 
 private:
     void HandleAfterClaim();
+    void CloseSoon();
+    void NoVideo();
     void SetClaimable(bool claimable);
-    void GrantSkin(const DailyRewardInfo& day, int& coins);
+    // The skin a skin day gives now, or -1 when every skin is owned.
+    int SkinToGrant() const;
 
     int _currenDayReward = 0;
     int _currentDay = 0;

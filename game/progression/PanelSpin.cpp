@@ -6,10 +6,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameMaster.h"
+#include "game/npc/UtilGame.h"
+#include "game/progression/ButtonClockCount.h"
 #include "game/progression/ButtonDayCount.h"
-#include "game/progression/DataManager.h"
 #include "game/progression/SkinConfig.h"
 #include "game/progression/SpinWheel.h"
 #include "game/progression/UIItemSpinReward.h"
@@ -18,7 +20,6 @@
 #include "game/ui/CoinEffect.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -37,7 +38,11 @@ void PanelSpin::OnEnable() {
     ResetReward();
 }
 
-void PanelSpin::OnDisable() { StopSpinSound(); }
+void PanelSpin::OnDisable() {
+    StopSpinSound();
+    // Whatever stopped the wheel, the turn's prize was claimed with its start.
+    PayClaim();
+}
 
 void PanelSpin::OnUpdate() {
     const bool turning = IsTurning();
@@ -97,11 +102,23 @@ int PanelSpin::GetRandomReward() const {
     return tickets[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(tickets.size())))];
 }
 
-bool PanelSpin::StartSpin() {
+bool PanelSpin::StartSpin(const std::string& what, const std::string& limitKey,
+                          const ClaimJournal::PrefValue& limit) {
     if (!_spin || IsTurning()) return false;
     const int drawn = GetRandomReward();
     if (drawn < 0) return false;
     _idReward = drawn;
+    const SpinRewardInfo& info = _spinRewardInfos[_idReward];
+    ClaimJournal::Claim claim;
+    claim.what = what;
+    if (!limitKey.empty()) claim.prefs[limitKey] = limit;
+    if (_configs[_idReward] == TypeSpinReward::Skin)
+        claim.skins = {info.IDItem};
+    else
+        claim.coins = info.Count;
+    // The limit is used up and the prize owed in one step: a kill while the wheel turns pays the
+    // prize at the next start-up.
+    _claim = ClaimJournal::Open(claim);
     eng::Ref<PanelSpin> self(this);
     _spin->Spin(_idReward, [self] {
         if (self) self->ReceiveReward();
@@ -110,7 +127,14 @@ bool PanelSpin::StartSpin() {
     return true;
 }
 
-bool PanelSpin::FreeSpin_OnClick() { return StartSpin(); }
+bool PanelSpin::FreeSpin_OnClick() {
+    ButtonClockCount* clock = _btnClockCount.Get();
+    if (clock && clock->IsLocked()) return false;
+    if (!StartSpin("free spin", clock ? clock->LockKey() : "", clock ? clock->LockValueNow() : ""))
+        return false;
+    if (clock) clock->Locked();
+    return true;
+}
 
 void PanelSpin::WatchAdsSpin_OnClick() {
     if (!_showRewarded || IsTurning()) return;
@@ -119,10 +143,21 @@ void PanelSpin::WatchAdsSpin_OnClick() {
         [self] {
             if (!self) return;
             if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->LogEvent("watch_daily_lucky_spin");
+            ButtonDayCount* perDay = self->_btnDayCount.Get();
             // A turn already under way takes the place of this one, and no daily count is used.
-            if (self->StartSpin() && self->_btnDayCount) self->_btnDayCount->ClickMe();
+            if (self->StartSpin("video spin", perDay ? perDay->CountKey() : "",
+                                perDay ? perDay->CountAfterUse() : 0) &&
+                perDay)
+                perDay->ClickMe();
         },
         [] {});
+}
+
+void PanelSpin::PayClaim() {
+    if (_claim == 0) return;
+    const int claim = _claim;
+    _claim = 0;
+    ClaimJournal::Pay(claim);
 }
 
 void PanelSpin::StopSpinSound() {
@@ -143,24 +178,19 @@ void PanelSpin::ReceiveReward() {
     if (_idReward < 0 || static_cast<size_t>(_idReward) >= _spinRewardInfos.size()) return;
     SpinRewardInfo& info = _spinRewardInfos[_idReward];
     info.Type = _configs[_idReward];
-    DataManager* data = DataManager::I();
-    if (info.Type == TypeSpinReward::Skin && data) {
-        std::vector<bool>& flags = data->SaveData().SkinDatas;
-        if (static_cast<size_t>(info.IDItem) >= flags.size()) flags.resize(info.IDItem + 1, false);
-        flags[info.IDItem] = true;
-        data->Save();
+    GameMaster* master = GameMaster::I();
+    const int64_t before = master ? master->MONEY() : 0;
+    PayClaim();
+    if (info.Type == TypeSpinReward::Skin) {
         const SkinInfo* skin = SkinConfig::I() ? SkinConfig::I()->Get(info.IDItem) : nullptr;
         if (_uIReceiveSkin && skin) _uIReceiveSkin->Show(skin->Icon);
         eng::Logger::Info("Receive skin: " + std::to_string(info.IDItem) + std::to_string(_idReward));
-    } else if (info.Type == TypeSpinReward::Coin) {
-        GameMaster* master = GameMaster::I();
-        const int64_t total = std::min<int64_t>((master ? master->MONEY() : 0) + info.Count, INT_MAX);
-        if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy()) {
-            _coinEffect->Show(static_cast<int>(total), nullptr);
-            _payingUntil =
-                eng::Time::time() + _coinEffect->t1 + _coinEffect->t2 + _coinEffect->timeChange + 0.1;
-        } else if (master)
-            master->SetMONEY(total);
+    } else if (_coinEffect && _coinEffect->Owner().ActiveInHierarchy() && master &&
+               master->MONEY() > before) {
+        // Paid already; the counter keeps the old balance until the coins land, then rolls up.
+        if (_coinEffect->coinTxt) _coinEffect->coinTxt->text = UtilGame::ConvertMoneyToText(before);
+        _coinEffect->Show(master->MONEY(), nullptr);
+        _payingUntil = eng::Time::time() + _coinEffect->t1 + _coinEffect->t2 + _coinEffect->timeChange + 0.1;
     }
     if (UIItemSpinReward* card = Card(_uiItemSpinRewards, static_cast<size_t>(_idReward)))
         card->SetReceived(true);

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "game/audio/AudioCueKey.h"
 #include "game/flow/GameTypes.h"
+#include "game/progression/ClaimJournal.h"
 #include "game/progression/SpinRewardInfo.h"
 #include "game/ui/PanelBase.h"
 #include "game/ui/ShowRewarded.h"
@@ -15,6 +16,7 @@
 namespace eng {
 class Button;
 }
+class ButtonClockCount;
 class ButtonDayCount;
 class CoinEffect;
 class SpinWheel;
@@ -28,6 +30,7 @@ public:
     std::string _iconCoin;
     std::vector<eng::Ref<UIItemSpinReward>> _uiItemSpinRewards;
     eng::Ref<ButtonDayCount> _btnDayCount;
+    eng::Ref<ButtonClockCount> _btnClockCount;  // the free spin's lock
     eng::Ref<UIReceiveSkin> _uIReceiveSkin;
     std::vector<TypeSpinReward> _configs;
     std::vector<int> _coinReceives;
@@ -41,7 +44,7 @@ public:
     void OnCreate() override;
     // Sets the slots up afresh and clears the marks of won slots.
     void OnEnable() override;
-    // A panel switched off by any way stops the spin sound.
+    // A panel switched off by any way stops the spin sound and pays a turn it cut short.
     void OnDisable() override;
     void OnUpdate() override;
 
@@ -50,7 +53,8 @@ public:
     // A slot index drawn by weight among the slots not yet won, or -1 when nothing is left to draw.
     int GetRandomReward() const;
 
-    // True when a turn started.
+    // True when a turn started; the free spin's lock and the turn's prize are one claim, paid when
+    // the wheel stops (or, after a kill, at the next start-up).
     bool FreeSpin_OnClick();
     void WatchAdsSpin_OnClick();
     void Close_Click();
@@ -63,11 +67,15 @@ public:
     bool IsTurning() const;
 
 private:
-    bool StartSpin();
+    // Draws the slot, opens the claim of its prize with the limit the spin uses up, and turns.
+    bool StartSpin(const std::string& what, const std::string& limitKey,
+                   const ClaimJournal::PrefValue& limit);
+    void PayClaim();
     void StopSpinSound();
 
     std::vector<SpinRewardInfo> _spinRewardInfos;
     int _idReward = -1;
     AudioCueKey _audioKeySpin = AudioCueKey::Invalid;
-    double _payingUntil = 0.0;  // game time when the coins of the last win are credited
+    double _payingUntil = 0.0;  // game time when the coins of the last win have rolled up
+    int _claim = 0;             // the open claim of the turning wheel, 0 when none
 };

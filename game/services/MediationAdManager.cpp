@@ -164,9 +164,16 @@ void MediationAdManager::OnSdkInitialized() {
     LoadAppOpen();
 }
 
-void MediationAdManager::LoadInterstitial() { Sdk().Load(AdFormat::Interstitial, adInterUnitId); }
-void MediationAdManager::LoadRewardedAd() { Sdk().Load(AdFormat::Rewarded, adRewardUnitId); }
-void MediationAdManager::LoadAppOpen() { Sdk().Load(AdFormat::AppOpen, AppOpenAdUnitId); }
+// The SDK starts only once consent is answered (the consent controller calls Init): until it says it
+// is ready, no format is requested, whoever asks (the app-open request of a launch whose consent
+// form is still open, a video button, an interstitial before a reload).
+void MediationAdManager::Load(AdFormat format, const std::string& unit) {
+    if (_sdkInitialized) Sdk().Load(format, unit);
+}
+
+void MediationAdManager::LoadInterstitial() { Load(AdFormat::Interstitial, adInterUnitId); }
+void MediationAdManager::LoadRewardedAd() { Load(AdFormat::Rewarded, adRewardUnitId); }
+void MediationAdManager::LoadAppOpen() { Load(AdFormat::AppOpen, AppOpenAdUnitId); }
 
 void MediationAdManager::DelayInitBanner() {
     eng::AdMediation& sdk = Sdk();

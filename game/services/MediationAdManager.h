@@ -11,6 +11,7 @@
 #include <string>
 
 namespace eng {
+enum class AdFormat;
 struct AdImpression;
 class AdMediation;
 class ServiceHub;
@@ -77,6 +78,7 @@ private:
     void OnSdkInitialized();
     void Subscribe();
     eng::AdMediation& Sdk() const;
+    void Load(eng::AdFormat format, const std::string& unit);
     static bool SecondsSince(WallTime since, double seconds);
 
     Action callbackVideoEarn;

@@ -9,11 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameMaster.h"
 
+#include <algorithm>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 
-void CoinEffect::Show(int value, Action onComplete) {
+void CoinEffect::Show(int64_t value, Action onComplete) {
     Effect(10, std::move(onComplete));
     // The roll-up waits for the coins to arrive.
     eng::Tweens::Sequence()
@@ -71,14 +72,20 @@ void CoinEffect::Effect(int count, Action onComplete) {
     }
 }
 
-void CoinEffect::OnCoinChange(int value) {
+void CoinEffect::OnCoinChange(int64_t value) {
     eng::Ref<eng::Text> label = coinTxt;
-    eng::Tweens::Value<int>(0, value, timeChange,
-                            [label](const int& counter) {
-                                if (label) label->text = std::to_string(counter);
-                            })
-        .OnComplete([value] {
-            if (GameMaster* master = GameMaster::I()) master->SetMONEY(value);
+    const int64_t to = std::max<int64_t>(0, value);
+    eng::Tweens::Value<double>(0.0, 1.0, timeChange,
+                               [label, to](const double& t) {
+                                   // In doubles the top balances round up past the largest int64.
+                                   const double part = static_cast<double>(to) * t;
+                                   const int64_t shown = t >= 1.0 || part >= static_cast<double>(to) ? to
+                                                         : part > 0.0 ? static_cast<int64_t>(part)
+                                                                      : 0;
+                                   if (label) label->text = std::to_string(shown);
+                               })
+        .OnComplete([to] {
+            if (GameMaster* master = GameMaster::I()) master->AddMONEY(to - master->MONEY());
         })
         .SetTarget(this);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "game/ui/Action.h"
 
+#include <cstdint>
+
 namespace eng {
 class SceneObject;
 class Text;
@@ -22,12 +24,12 @@ public:
     float t2 = 0.3f;
 
     // Ten coins fly (onComplete, if any, runs once per coin as it lands), then the counter rolls up
-    // to `value` and the balance becomes `value`.
-    void Show(int value, Action onComplete);
+    // to `value` and the balance becomes `value` if it is still below (a reward never lowers it).
+    void Show(int64_t value, Action onComplete);
     // The flight of `count` coins alone.
     void Effect(int count, Action onComplete);
-    // The roll-up alone; the balance is set when it ends.
-    void OnCoinChange(int value);
+    // The roll-up alone; the balance is raised when it ends.
+    void OnCoinChange(int64_t value);
 
 private:
     eng::SceneObject* NewCoin();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/SaturatingMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -61,8 +60,7 @@ void RateUs::RateStar(int starIndex) {
     }
     if (CoinRateOn() && !_rewardPaid) {
         _rewardPaid = true;
-        if (GameMaster* master = GameMaster::I())
-            master->SetMONEY(eng::AddSaturated(master->MONEY(), int64_t{kCoinReward}));
+        if (GameMaster* master = GameMaster::I()) master->AddMONEY(kCoinReward);
         if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(TypeSound::SFX_VideoReward);
     }
 }

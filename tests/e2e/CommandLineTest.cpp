@@ -164,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "--now: tomorrow is not a local date and time as YYYY-MM-DDTHH:MM:SS"},
         BadInvocation{"NowOnADayThatDoesNotExist", "--headless --now 2027-02-30T10:00:00 --run-seconds 1",
                       "--now: 2027-02-30T10:00:00 is not a local date"},
+        // Every time the game stores must read back: four-digit years from 1970.
+        BadInvocation{"NowBeforeTheCalendarsStart", "--headless --now 1969-12-31T23:59:59 --run-seconds 1",
+                      "--now: 1969-12-31T23:59:59 is not a local date and time as YYYY-MM-DDTHH:MM:SS, year "
+                      "1970 to 9999"},
+        BadInvocation{"NowInYearZero", "--headless --now 0000-01-01T00:00:00 --run-seconds 1",
+                      "--now: 0000-01-01T00:00:00 is not a local date"},
         BadInvocation{"MetaWithoutTheBot", "--headless --meta --run-seconds 1", "--meta: it needs --autoplay N"},
         BadInvocation{"AdsOfAnotherKind", "--headless --ads free --run-seconds 1",
                       "--ads: free is not house, none or fail"},

@@ -97,3 +97,53 @@ TEST(MetaBotTest, WithoutMetaTheBotPrintsOnlyRoundLinesAndDeclinesTheOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<nlohmann::json> RoundLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
+        if (parsed.is_object() && parsed.contains("round")) lines.push_back(parsed);
+    }
+    return lines;
+}
+
+TEST(MetaBotTest, OffersOfAVideoThatNeverComesFallBackToThePlainWayAndTheRoundsGoOn) {
+    TempDir data;
+    ProgramResult run = RunProgram("--headless --autoplay 4 --meta --watch-ads --ads fail --seed 3 "
+                                   "--now 2027-01-05T10:00:00 --data-dir '" +
+                                   data.path + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<nlohmann::json> acts = MetaLines(run.out);
+    ASSERT_FALSE(acts.empty()) << run.out;
+    EXPECT_EQ(acts[0]["meta"], "daily");
+    EXPECT_EQ(acts[0]["amount"], 100) << "no video, so not doubled";
+    int offers = 0;
+    for (const nlohmann::json& act : acts)
+        if (act["meta"] == "bestdeal") {
+            ++offers;
+            EXPECT_EQ(act["taken"], false) << "declined once no video came";
+        }
+    EXPECT_EQ(offers, 1);
+    std::vector<nlohmann::json> rounds = RoundLines(run.out);
+    ASSERT_EQ(rounds.size(), 4u) << run.out;
+    for (const nlohmann::json& round : rounds) EXPECT_EQ(round["result"], "GameWin") << round.dump();
+}
+
+TEST(MetaBotTest, ALostRoundIsReportedAsLostAndTheNextOneStarts) {
+    TempDir data;
+    ProgramResult run =
+        RunProgram("--headless --autoplay 3 --cheat lose --seed 3 --data-dir '" + data.path + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<nlohmann::json> rounds = RoundLines(run.out);
+    ASSERT_EQ(rounds.size(), 3u) << run.out;
+    for (const nlohmann::json& round : rounds) {
+        EXPECT_EQ(round["result"], "GameOver") << round.dump();
+        EXPECT_EQ(round["level"], 0) << "a loss does not advance the level";
+        EXPECT_LT(round["seconds"].get<double>(), 5.0) << "no waiting for a screen that never comes";
+    }
+}
+
+}  // namespace

@@ -40,4 +40,15 @@ TEST(WallClockTest, ASetClockRunsOnWithTheFrames) {
     EXPECT_GT(clock.Now().year, 2000) << "back on the system's time";
 }
 
+TEST(WallClockTest, AClockRunPastTheLastYearStaysOnItsLastSecondSoWhatItStoresReadsBack) {
+    eng::Runtime runtime;
+    eng::WallClock& clock = runtime.GetWallClock();
+    clock.Set(At("9999-12-31 23:59:58"));
+    runtime.RunFor(5.0);
+    EXPECT_EQ(clock.Now().ToText(), "9999-12-31 23:59:59");
+    EXPECT_TRUE(eng::LocalTime::FromText(clock.Now().ToText()));
+    for (const char* outside : {"10000-01-01 00:00:00", "1969-12-31 23:59:59", "0000-01-01 00:00:00"})
+        EXPECT_FALSE(eng::LocalTime::FromText(outside)) << outside;
+}
+
 }  // namespace

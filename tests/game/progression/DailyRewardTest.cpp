@@ -59,19 +59,34 @@ TEST(DailyRewardTest, ADoubledClaimPaysTwiceTheCoins) {
     EXPECT_EQ(day.Prefs()["CurrenRewardDay"], 1);
 }
 
-TEST(DailyRewardTest, ANewCalendarDateOpensTheNextDayAndNothingElseDoes) {
+TEST(DailyRewardTest, ADoubledClaimWithNoVideoSaysSoAndLeavesThePlainClaim) {
+    TempDir folder;
+    Session day(folder, "2027-01-05T10:00:00", true);
+    day.panel->_showRewarded = [](Action, Action failed) { failed(); };
+    ASSERT_TRUE(day.Press("ClaimX2"));
+    EXPECT_TRUE(day.panel->NoVideoShown());
+    EXPECT_EQ(day.Money(), 0);
+    EXPECT_TRUE(day.Clickable("Claim")) << "still today's claim to make";
+    day.Run(2.5);
+    EXPECT_FALSE(day.panel->NoVideoShown()) << "the line goes by itself";
+    ASSERT_TRUE(day.Press("Claim"));
+    EXPECT_EQ(day.Money(), 100);
+}
+
+TEST(DailyRewardTest, EveryOtherCalendarDateOpensTheNextDayAndTheSameDateDoesNot) {
     TempDir folder;
     struct Visit {
         const char* now;
         bool open;
         int day;  // the calendar day claimed, 0-based
     };
-    // Claimed at 23:59; back the same night, after midnight, a week later, with the clock set back,
-    // and the next morning.
+    // Claimed at 23:59; back the same night, after midnight, a week later, once with the clock far
+    // ahead, back on the true date, later that day, and with the clock set back a day.
     const Visit visits[] = {
-        {"2027-01-05T23:59:00", true, 0},  {"2027-01-05T23:59:40", false, 0}, {"2027-01-06T00:01:00", true, 1},
-        {"2027-01-13T09:00:00", true, 2},  {"2027-01-12T09:00:00", false, 0}, {"2027-01-13T20:00:00", false, 0},
-        {"2027-01-14T07:00:00", true, 3},
+        {"2027-01-05T23:59:00", true, 0},  {"2027-01-05T23:59:40", false, 0},
+        {"2027-01-06T00:01:00", true, 1},  {"2027-01-07T09:00:00", true, 2},
+        {"2099-06-01T12:00:00", true, 3},  {"2027-01-08T09:00:00", true, 4},
+        {"2027-01-08T20:00:00", false, 0}, {"2027-01-07T20:00:00", true, 5},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.now);

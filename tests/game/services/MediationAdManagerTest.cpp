@@ -31,6 +31,24 @@ TEST(MediationAdManagerTest, StartingLoadsOneAdOfEachFormatAndTheBannerHalfASeco
     EXPECT_TRUE(rig.ads->bannerShown);
 }
 
+TEST(MediationAdManagerTest, NoFormatIsRequestedBeforeTheSdkHasStarted) {
+    // A later launch whose consent form is still open: the SDK waits for the answer, and every
+    // request of the game meanwhile (the app-open ad after the loading bar, a video, an interstitial
+    // before a reload) asks the SDK for nothing.
+    ServicesRig rig(false);
+    eng::Prefs::SetInt("ShowAOA", 1);
+    rig.manager->ShowAOA();
+    int interstitialDone = 0;
+    rig.manager->ShowInterAds([&] { ++interstitialDone; });
+    rig.manager->ShowRewardAds([] {}, [] {});
+    rig.Run(70.0);
+    EXPECT_TRUE(rig.ads->loads.empty());
+    EXPECT_EQ(interstitialDone, 1) << "the caller goes on without an ad";
+    rig.ads->onInit();
+    EXPECT_EQ(rig.ads->LoadsOf(AdFormat::AppOpen), 1);
+    EXPECT_EQ(rig.ads->LoadsOf(AdFormat::Rewarded), 1);
+}
+
 TEST(MediationAdManagerTest, LoadsThatFailAreRetriedAfter2To64SecondsAndASuccessStartsOver) {
     ServicesRig rig;
     const std::string unit = rig.settings.adInterUnitId;
