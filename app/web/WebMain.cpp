@@ -201,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* bonefall_state() {
         height = root ? root->Position().y : player->GetTransform().Position().y;
     }
     line["ready"] = round && round->IsGameReady();
+    line["landed"] = round && round->IsEndGame();
     line["falling"] = falling;
     line["fallSeconds"] = fallSeconds;
     line["height"] = height;

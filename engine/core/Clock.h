@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's clocks. Game time is a double so that summing frame times never misses a wait by a
-// frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame.
+// frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame
+// (past that, the frame's scaled time is cut to what the steps ran: the game slows down).
 #include <cmath>
 #include <cstdint>
 
