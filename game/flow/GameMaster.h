@@ -21,6 +21,8 @@ public:
     // The coin balance. Setting saves and announces the change.
     int64_t MONEY() const;
     void SetMONEY(int64_t money);
+    // Pays a won round's coins and clears them from the save's unpaid coins, in one save.
+    void PayRoundCoins(int64_t coins);
 
     // Sets 60 fps and time scale 1 (ending a slow motion a reload cut short), then enters the lobby.
     void OnStart() override;

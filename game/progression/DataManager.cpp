@@ -1,6 +1,11 @@
 #include "game/progression/DataManager.h"
 
+#include "engine/core/Logger.h"
+#include "engine/core/SaturatingMath.h"
+#include "game/progression/SaveLimits.h"
 #include "game/progression/SaveRecovery.h"
+
+#include <string>
 
 void DataManager::OnCreate() {
     Singleton::OnCreate();
@@ -29,4 +34,13 @@ void DataManager::Init() {
     }
     // The rest of the game reads the record as a fresh save builds it, whatever the file held.
     SaveRecovery::MakePlayable(system.saveData);
+    // A round won and closed on its result screen (a reload, a killed app) still pays its coins.
+    ::SaveData& record = system.saveData;
+    if (record.RoundCoins > 0) {
+        eng::Logger::Info("Paying the " + std::to_string(record.RoundCoins) +
+                          " coins of a round left on its result screen");
+        record.Gem = SaveLimits::ClampGem(eng::AddSaturated(record.Gem, record.RoundCoins));
+        record.RoundCoins = 0;
+        system.SaveDataToDisk();
+    }
 }

@@ -64,6 +64,39 @@ TEST(RoundFlowTest, AWinAdvancesAndSavesTheLevelOnce) {
     EXPECT_EQ(SavedRecord(game)["Level"], 1) << "a second win in the same round is ignored";
 }
 
+// The game closed on the result screen before TAKE (a reload, a killed app): the next start pays
+// the round's coins once, and a round taken as usual is never paid again.
+TEST(RoundFlowTest, ARoundsCoinsSurviveAClosedResultScreenAndArePaidOnce) {
+    TempDir folder;
+    {
+        ReadyGame game(folder.path);
+        game.Play();
+        GamePlayController::I()->SetMoneyCollect(35);
+        game.Cheat(true);
+        ASSERT_EQ(State(), TypeStateGame::GameWin);
+        nlohmann::json saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Level"], 1);
+        EXPECT_EQ(saved["Gem"], 0);
+        EXPECT_EQ(saved["RoundCoins"], 35) << "kept with the level's advance";
+    }
+    {
+        ReadyGame game(folder.path);
+        nlohmann::json saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Gem"], 35);
+        EXPECT_FALSE(saved.contains("RoundCoins"));
+        game.Play();
+        GamePlayController::I()->SetMoneyCollect(20);
+        game.Cheat(true);
+        ASSERT_TRUE(game.PressWhenThere("Take", 10.0));
+        saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Gem"], 55);
+        EXPECT_FALSE(saved.contains("RoundCoins")) << "taken coins leave nothing to pay again";
+    }
+    ReadyGame game(folder.path);
+    EXPECT_EQ(GameMaster::I()->MONEY(), 55);
+    EXPECT_EQ(GameMaster::I()->LEVEL(), 2);
+}
+
 TEST(RoundFlowTest, ALossEndsTheRoundWithoutAdvancing) {
     ReadyGame game;
     game.Play();
