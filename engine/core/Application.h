@@ -22,6 +22,9 @@ struct AppState {
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
+    // Runs the device's vibration motor for that many milliseconds; empty where there is none (the
+    // desktop), set by the browser build where the page offers one.
+    std::function<void(int)> vibrate;
     // The wall clock the game reads; empty: the system's. Tests set it to step through hours.
     std::function<std::chrono::system_clock::time_point()> wallClock;
 };
@@ -34,6 +37,8 @@ public:
     // addresses are opened; any other is refused with a warning.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
+    // Hands a buzz of `milliseconds` to the platform's motor; nothing where there is none.
+    static void Vibrate(int milliseconds);
     // The XDG data folder of the game ($XDG_DATA_HOME/bonefall or ~/.local/share/bonefall).
     static std::string DefaultDataPath();
     // The wall-clock time now (the device's date and time).

@@ -6,7 +6,9 @@
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/player/PlayerBone.h"
 #include "game/progression/DataManager.h"
+#include "game/services/HapticManager.h"
 #include "game/ui/UIManager.h"
 
 #include <fstream>
@@ -95,6 +97,22 @@ TEST(RoundFlowTest, ARoundsCoinsSurviveAClosedResultScreenAndArePaidOnce) {
     ReadyGame game(folder.path);
     EXPECT_EQ(GameMaster::I()->MONEY(), 55);
     EXPECT_EQ(GameMaster::I()->LEVEL(), 2);
+}
+
+TEST(RoundFlowTest, BreaksAndTheLandingVibrateOnlyWhileTheSettingIsOn) {
+    ReadyGame game;
+    std::vector<int> buzzes;
+    game.runtime().GetApp().vibrate = [&buzzes](int ms) { buzzes.push_back(ms); };
+    game.Play();
+    PlayerBone* bone = game.runtime().GetWorld().FindFirstActive<PlayerBone>();
+    ASSERT_NE(bone, nullptr);
+    DataManager::I()->SaveData().IsHapic = false;
+    GamePlayController::I()->BreakBone(*bone, {}, {}, {});
+    EXPECT_TRUE(buzzes.empty()) << "vibration turned off in the settings";
+    DataManager::I()->SaveData().IsHapic = true;
+    GamePlayController::I()->BreakBone(*bone, {}, {}, {});
+    GamePlayController::I()->EndGame();
+    EXPECT_EQ(buzzes, (std::vector<int>{HapticManager::kBreakMs, HapticManager::kLandingMs}));
 }
 
 TEST(RoundFlowTest, ALossEndsTheRoundWithoutAdvancing) {
