@@ -16,7 +16,9 @@ inline double Seconds(float seconds) {
 class Clock {
 public:
     static constexpr double kMaxUnscaledDelta = 1.0 / 3.0;
-    static constexpr int kMaxFixedStepsPerFrame = 8;
+    // Enough for the longest frame at normal speed (17 x 0.02 s >= 1/3 s): a slow frame runs more
+    // steps; only fast-forwarded time past that is cut.
+    static constexpr int kMaxFixedStepsPerFrame = 17;
 
     // Starts a frame of `realDt` seconds; returns how many fixed steps the frame runs.
     int BeginFrame(double realDt);
