@@ -50,6 +50,13 @@ EM_JS(void, bonefall_frame_drawn, (double ms, int drawn), {
 
 EM_JS(void, bonefall_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
+// Whether the page can vibrate, and a buzz (Module.bonefallVibrate counts them for the test).
+EM_JS(int, bonefall_can_vibrate, (), { return typeof navigator != 'undefined' && !!navigator.vibrate; });
+EM_JS(void, bonefall_vibrate, (int ms), {
+    if (Module['bonefallVibrate']) Module['bonefallVibrate'](ms);
+    navigator.vibrate(ms);
+});
+
 EM_JS(void, bonefall_failed, (const char* why), {
     if (Module['bonefallFailed']) Module['bonefallFailed'](UTF8ToString(why));
 });
@@ -60,7 +67,8 @@ struct WebGame {
     double last = 0.0;
     long long frames = 0;
     bool paused = false;
-    std::string state;  // the last answer of bonefall_state, kept alive for the caller
+    bool stopped = false;  // taken over by another tab: no more frames, no more writes
+    std::string state;     // the last answer of bonefall_state, kept alive for the caller
 };
 
 WebGame g_game;
@@ -141,7 +149,7 @@ void RebuildRenderer() {
 }
 
 void OnVisibility(bool hidden) {
-    if (!g_game.app || hidden == g_game.paused) return;
+    if (!g_game.app || hidden == g_game.paused || g_game.stopped) return;
     g_game.paused = hidden;
     eng::Runtime& runtime = g_game.app->GetRuntime();
     runtime.ApplicationPause(hidden);
@@ -201,11 +209,13 @@ EMSCRIPTEN_KEEPALIVE const char* bonefall_state() {
         height = root ? root->Position().y : player->GetTransform().Position().y;
     }
     line["ready"] = round && round->IsGameReady();
+    line["landed"] = round && round->IsEndGame();
     line["falling"] = falling;
     line["fallSeconds"] = fallSeconds;
     line["height"] = height;
     line["drawing"] = g_game.renderer != nullptr;
     line["paused"] = g_game.paused;
+    line["stopped"] = g_game.stopped;
     g_game.state = line.dump();
     return g_game.state.c_str();
 }
@@ -250,6 +260,15 @@ EMSCRIPTEN_KEEPALIVE double bonefall_add_coins(double coins) {
 // The page is going away (pagehide): keep what can be kept.
 EMSCRIPTEN_KEEPALIVE void bonefall_page_hide() { OnVisibility(true); }
 
+// Another tab takes the game over: what this one kept goes to storage, then it stops for good (the
+// page stops copying to IndexedDB once that copy is done; see pre.js).
+EMSCRIPTEN_KEEPALIVE void bonefall_stop() {
+    if (!g_game.app || g_game.stopped) return;
+    OnVisibility(true);
+    g_game.stopped = true;
+    emscripten_pause_main_loop();
+}
+
 }  // extern "C"
 
 int main() {
@@ -263,6 +282,7 @@ int main() {
     g_game.app = &app;
     FindRenderer();
     app.GetRuntime().GetApp().openUrl = [](const std::string& url) { bonefall_open_url(url.c_str()); };
+    if (bonefall_can_vibrate()) app.GetRuntime().GetApp().vibrate = [](int ms) { bonefall_vibrate(ms); };
     eng::web::SetVisibilityHandler(OnVisibility);
     app.Boot();
     bonefall_persist();

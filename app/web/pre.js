@@ -22,6 +22,8 @@ var bonefallStorage = {
   signature: '',
   retryAt: 0,
   waiters: [],
+  // Set once another tab has taken the game over: from then on this page writes nothing.
+  stopped: false,
   // Every file under /data as path, inode, time and size: a whole-file write makes a new inode.
   signatureNow: function () {
     var parts = [];
@@ -41,7 +43,7 @@ var bonefallStorage = {
     return parts.join('|');
   },
   persistIfChanged: function () {
-    if (!this.ready || performance.now() < this.retryAt) return;
+    if (!this.ready || this.stopped || performance.now() < this.retryAt) return;
     var now = this.signatureNow();
     if (now === this.signature) return;
     this.signature = now;
@@ -49,6 +51,7 @@ var bonefallStorage = {
   },
   sync: function () {
     var self = this;
+    if (self.stopped) return;
     if (self.syncing) {
       self.again = true;
       return;
@@ -67,7 +70,7 @@ var bonefallStorage = {
       } else {
         self.syncs++;
       }
-      if (self.again) {
+      if (self.again && !self.stopped) {
         self.sync();
         return;
       }
@@ -79,8 +82,16 @@ var bonefallStorage = {
   // Resolves once no copy is running or waiting.
   idle: function () {
     var self = this;
-    if (!self.syncing && !self.again) return Promise.resolve();
+    if (!self.syncing && (!self.again || self.stopped)) return Promise.resolve();
     return new Promise(function (resolve) { self.waiters.push(resolve); });
+  },
+  // Another tab takes over: the game keeps what it holds (a last copy, when `flush`), and once
+  // that copy is done nothing more is written. Resolves then.
+  stop: function (flush) {
+    var self = this;
+    if (!flush) self.stopped = true;
+    if (Module['calledRun'] && Module['_bonefall_stop']) Module['_bonefall_stop']();
+    return self.idle().then(function () { self.stopped = true; });
   }
 };
 Module['bonefallStorage'] = bonefallStorage;
@@ -149,6 +160,8 @@ if (typeof window != 'undefined') {
     if (Module['calledRun'] && Module['_bonefall_page_hide']) Module['_bonefall_page_hide']();
   });
   // The page's hooks, for tests and for a look from the console.
+  var bonefallVibrations = [];
+  Module['bonefallVibrate'] = function (ms) { bonefallVibrations.push(ms); };
   window.bonefall = {
     // The state line of --run-seconds and a few facts of the page run; null before the game runs.
     state: function () {
@@ -168,6 +181,8 @@ if (typeof window != 'undefined') {
     storage: bonefallStorage,
     audio: function () { return bonefallAudio.contexts.map(function (c) { return c.state; }); },
     audioContexts: bonefallAudio.contexts,
-    frames: bonefallFrames
+    frames: bonefallFrames,
+    // The buzzes the game asked the page for, in milliseconds.
+    vibrations: bonefallVibrations
   };
 }

@@ -31,6 +31,11 @@ std::chrono::system_clock::time_point Application::Now() {
     return runtime ? runtime->GetWallClock().Instant() : std::chrono::system_clock::now();
 }
 
+void Application::Vibrate(int milliseconds) {
+    AppState& app = Runtime::Require().GetApp();
+    if (app.vibrate && milliseconds > 0) app.vibrate(milliseconds);
+}
+
 const std::vector<std::string>& Application::OpenedUrls() { return Runtime::Require().GetApp().openedUrls; }
 
 std::string Application::DefaultDataPath() {

@@ -25,6 +25,9 @@ struct AppState {
     // Opens an address with the platform's handler; replaced by the desktop app and by tests.
     std::function<void(const std::string&)> openUrl;
     std::vector<std::string> openedUrls;
+    // Runs the device's vibration motor for that many milliseconds; empty where there is none (the
+    // desktop), set by the browser build where the page offers one.
+    std::function<void(int)> vibrate;
 };
 
 class Application {
@@ -35,6 +38,8 @@ public:
     // addresses are opened; any other is refused with a warning.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
+    // Hands a buzz of `milliseconds` to the platform's motor; nothing where there is none.
+    static void Vibrate(int milliseconds);
     // The XDG data folder of the game ($XDG_DATA_HOME/bonefall or ~/.local/share/bonefall).
     static std::string DefaultDataPath();
     // The wall-clock time now, as the runtime's wall clock reads it (the device's, unless set).

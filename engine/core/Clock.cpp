@@ -8,7 +8,6 @@ int Clock::BeginFrame(double realDt) {
     _unscaledDeltaTime = std::clamp(realDt, 0.0, kMaxUnscaledDelta);
     double scale = std::max(0.0f, timeScale);
     _deltaTime = _unscaledDeltaTime * scale;
-    _time += _deltaTime;
     _unscaledTime += _unscaledDeltaTime;
     ++_frameCount;
 
@@ -20,9 +19,15 @@ int Clock::BeginFrame(double realDt) {
         _fixedAccumulator -= fixedDeltaTime;
         ++steps;
     }
-    // Past the cap the backlog is dropped: the game slows down rather than spiralling.
-    if (steps == kMaxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, fixedDeltaTime);
+    // Past the cap the backlog is dropped and the frame's game time with it: the whole game slows
+    // down together rather than spiralling, and game time never runs ahead of the bodies (a wait
+    // or a grace period measured against one would drift from the other).
+    if (steps == kMaxFixedStepsPerFrame && _fixedAccumulator > fixedDeltaTime) {
+        _deltaTime -= _fixedAccumulator - fixedDeltaTime;
+        _fixedAccumulator = fixedDeltaTime;
+    }
     if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
+    _time += _deltaTime;
     return steps;
 }
 

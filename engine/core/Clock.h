@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's clocks. Game time is a double so that summing frame times never misses a wait by a
-// frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame.
+// frame; the fixed loop steps 0.02 s of scaled time, at most a bounded number of times per frame
+// (past that, the frame's scaled time is cut to what the steps ran: the game slows down).
 #include <cmath>
 #include <cstdint>
 
@@ -15,7 +16,9 @@ inline double Seconds(float seconds) {
 class Clock {
 public:
     static constexpr double kMaxUnscaledDelta = 1.0 / 3.0;
-    static constexpr int kMaxFixedStepsPerFrame = 8;
+    // Enough for the longest frame at normal speed (17 x 0.02 s >= 1/3 s): a slow frame runs more
+    // steps; only fast-forwarded time past that is cut.
+    static constexpr int kMaxFixedStepsPerFrame = 17;
 
     // Starts a frame of `realDt` seconds; returns how many fixed steps the frame runs.
     int BeginFrame(double realDt);

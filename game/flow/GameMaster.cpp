@@ -8,6 +8,8 @@
 #include "game/progression/DataManager.h"
 #include "game/progression/SaveLimits.h"
 
+#include <algorithm>
+
 int32_t GameMaster::LEVEL() const {
     DataManager* data = DataManager::I();
     return data ? data->SaveData().Level : 0;
@@ -75,14 +77,22 @@ void GameMaster::StartGame() {
     if (GamePlayManager* manager = GamePlayManager::I()) manager->Active();
 }
 
+void GameMaster::PayRoundCoins(int64_t coins) {
+    if (DataManager* data = DataManager::I()) data->SaveData().RoundCoins = 0;
+    SetMONEY(RewardTotal(MONEY(), coins));
+}
+
 void GameMaster::GameWin() {
     if (_state != ::TypeStateGame::Playing) return;
     _state = ::TypeStateGame::GameWin;
     // The result screen opens while LEVEL still names the level just played.
     if (GamePlayManager* manager = GamePlayManager::I()) manager->GameWin();
+    // The round's coins are kept with the level's advance, in the same save, until they are taken.
+    GamePlayController* controller = GamePlayController::I();
+    if (DataManager* data = DataManager::I())
+        data->SaveData().RoundCoins = controller ? std::max(0, controller->MoneyCollect()) : 0;
     SetLEVEL(SaveLimits::ClampLevel(static_cast<int64_t>(LEVEL()) + 1));
     // Without this every versus level past the first would stay out of reach.
-    GamePlayController* controller = GamePlayController::I();
     if (controller && controller->IsLevelPVP())
         SetPVPLevel(SaveLimits::ClampLevel(static_cast<int64_t>(PVPLevel()) + 1));
 }

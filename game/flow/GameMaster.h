@@ -26,6 +26,8 @@ public:
     // The one coin sum of the game: the balance after a reward, stopping at the most a save holds;
     // a reward of zero or less leaves the balance as it is, so a reward never lowers it.
     static int64_t RewardTotal(int64_t balance, int64_t reward);
+    // Pays a won round's coins and clears them from the save's unpaid coins, in one save.
+    void PayRoundCoins(int64_t coins);
 
     // Sets 60 fps and time scale 1 (ending a slow motion a reload cut short), then enters the lobby.
     void OnStart() override;

@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/RagdollControl.h"
 #include "game/progression/DataManager.h"
+#include "game/services/HapticManager.h"
 #include "game/services/VarloBridge.h"
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIBoneStatus.h"
@@ -106,6 +107,7 @@ void GamePlayController::OnGameReady() {
 void GamePlayController::EndGame() {
     if (_isEndGame) return;
     _isEndGame = true;
+    HapticManager::Vibrate(HapticManager::kLandingMs);
     if (!_isLevelBonus && _playerController) _playerController->EndGame();
 }
 
@@ -145,6 +147,7 @@ std::string GamePlayController::ShowBreak(TypeBone typeBone, int32_t money) {
 std::string GamePlayController::BreakBone(PlayerBone& playerBone, const glm::vec3& point,
                                           const glm::vec3& normal, const glm::vec3& vel) {
     int32_t money = CountBreak(playerBone.TypeBone());
+    HapticManager::Vibrate(HapticManager::kBreakMs);
     if (_playerController) _playerController->Break(playerBone, point, normal, vel);
     std::string text = ShowBreak(playerBone.TypeBone(), money);
     EventManager::OnBoneBroken.Invoke(playerBone.TypeBone(), text, point, money);

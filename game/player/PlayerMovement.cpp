@@ -11,6 +11,7 @@
 #include "game/ui/PanelInGame.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -62,8 +63,14 @@ void PlayerMovement::HandleJoystick() {
     if (_isFall) {
         if (!player || !player->CanBeBroken()) return;
         if (RagdollControl* ragdoll = player->RagdollControl()) {
-            ragdoll->SetVelocityRoot(2.0f * dir * _speedMoveFall * dt, _speedChangeVelFall);
-            ragdoll->DivideAngularVelocityRoot(2.0f);
+            // The steering was tuned at 60 frames a second. It sets a velocity, which the frame time
+            // must not scale (a 250 ms frame would fling the doll at 100 m/s, off the level); only
+            // how much of the way it goes, and the spin it damps, follow the frame's length.
+            constexpr float kTunedFrame = 1.0f / 60.0f;
+            float frames = dt / kTunedFrame;
+            float blend = 1.0f - std::pow(1.0f - std::clamp(_speedChangeVelFall, 0.0f, 1.0f), frames);
+            ragdoll->SetVelocityRoot(2.0f * dir * _speedMoveFall * kTunedFrame, blend);
+            ragdoll->DivideAngularVelocityRoot(std::pow(2.0f, frames));
         }
         return;
     }

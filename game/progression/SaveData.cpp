@@ -20,7 +20,7 @@ public:
                String("NamePlayer", _record.NamePlayer, error) && Bool("IsHapic", _record.IsHapic, error) &&
                Bool("IsSound", _record.IsSound, error) && Bool("IsMusic", _record.IsMusic, error) &&
                Rank(error) && Int32(_doc, "IDSkinSelected", _record.IDSkinSelected, error) &&
-               SkinFlags(error) && AdCounts(error);
+               SkinFlags(error) && AdCounts(error) && Int64("RoundCoins", _record.RoundCoins, error);
     }
 
 private:
@@ -142,6 +142,7 @@ std::string SaveData::ToJson() {
     doc["SkinAdsDatas"] = ordered_json::object();
     doc["SkinAdsDatas"]["keyData"] = SkinAdsDatas.KeyData();
     doc["SkinAdsDatas"]["valueData"] = SkinAdsDatas.ValueData();
+    if (RoundCoins != 0) doc["RoundCoins"] = RoundCoins;
     // A name with broken UTF-8 must not stop the save.
     return doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

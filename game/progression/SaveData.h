@@ -21,6 +21,9 @@ public:
     int32_t IDSkinSelected = -1;
     std::vector<bool> SkinDatas;
     IntIntDictionary SkinAdsDatas;
+    // The coins of a won round not yet taken on its result screen, paid at the next start if the
+    // game closes first. Written only while there are some, so other saves read as before.
+    int64_t RoundCoins = 0;
 
     // Compact JSON of every field, in declaration order.
     std::string ToJson();

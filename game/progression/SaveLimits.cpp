@@ -41,6 +41,7 @@ std::vector<std::string> SaveLimits::MakePlayable(SaveData& record, const std::v
     Bound<int32_t>(record.Level, 0, kMaxLevel, "Level", changes);
     Bound<int32_t>(record.PVPLevel, 0, kMaxLevel, "PVPLevel", changes);
     Bound<int64_t>(record.Gem, 0, kMaxGem, "Gem", changes);
+    Bound<int64_t>(record.RoundCoins, 0, kMaxGem, "RoundCoins", changes);
     Bound<int32_t>(record.PlayerRank.rank, -kMaxRank, kMaxRank, "PlayerRank.rank", changes);
     Bound<int32_t>(record.PlayerRank.score, -kMaxRank, kMaxRank, "PlayerRank.score", changes);
 

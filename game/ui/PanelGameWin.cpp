@@ -116,7 +116,7 @@ void PanelGameWin::NoThanks_OnClick() {
 
 void PanelGameWin::Pay(int64_t coins) {
     _isPaid = true;
-    if (GameMaster* master = GameMaster::I()) master->AddMONEY(coins);
+    if (GameMaster* master = GameMaster::I()) master->PayRoundCoins(coins);
     // The leaderboard leads on to the next round.
     if (UIManager* ui = UIManager::I()) ui->Show<PanelLeaderBoard>(nullptr);
 }

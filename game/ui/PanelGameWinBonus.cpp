@@ -81,7 +81,7 @@ void PanelGameWinBonus::NoThanks_OnClick() {
 
 void PanelGameWinBonus::Pay(int64_t coins) {
     if (GameMaster* master = GameMaster::I()) {
-        master->AddMONEY(coins);
+        master->PayRoundCoins(coins);
         PanelBestDeal::OfferOrNextRound();
     }
 }

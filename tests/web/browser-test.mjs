@@ -4,7 +4,10 @@
 // off its ledge and it falls, the round is won and its coins taken, and after a reload the progress
 // is still there. Then the page's own promises: the WebGL context comes back after a loss, a hidden
 // page pauses the game, a copy of the save to IndexedDB cut off half-way keeps the last good save,
-// and a page closed right after a save never loses progress.
+// and a page closed right after a save never loses progress. Then what a phone meets beyond that:
+// the server's precompressed files, rounds on a slow phone (every animation frame held up by a
+// 150 ms busy-wait), two tabs on the same storage, an offline start after the first visit, the web
+// app manifest, and the log's levels on the console.
 //
 //   node tests/web/browser-test.mjs [--out DIR]    (tools/web/test builds first, then runs this)
 //
@@ -33,10 +36,10 @@ function check(ok, what, detail = '') {
 
 // The whole test is bounded: a stuck browser or server ends it as a failure.
 const deadline = setTimeout(() => {
-  console.log('FAIL the browser test did not finish in 300 s');
+  console.log('FAIL the browser test did not finish in 480 s');
   console.log(`${passed} passed, ${failed + 1} failed`);
   process.exit(1);
-}, 300_000);
+}, 480_000);
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -162,23 +165,62 @@ async function touch(cdp, type, x, y) {
   });
 }
 
+// Taps PLAY, drags the joystick forward until the character walks off its ledge, lets go, and
+// follows the fall to the end of the round: its last state, the lowest height of the doll and the
+// seconds it took.
+async function playRound(context, page) {
+  await tapButton(page, 'Play');
+  await waitState(page, (x) => x.state === 'Playing', 20_000, 'the round to start');
+  const cdp = await context.newCDPSession(page);
+  const [sx, sy] = await page.evaluate(() => window.bonefall.screenPoint(0.5, 0.3));
+  await touch(cdp, 'touchStart', sx, sy);
+  for (let i = 1; i <= 10; i++) {
+    await touch(cdp, 'touchMove', sx, sy - i * 12);
+    await page.waitForTimeout(16);
+  }
+  await waitState(page, (x) => x.falling, 30_000, 'the fall');
+  await touch(cdp, 'touchEnd', sx, sy - 120);
+  const started = Date.now();
+  let lowest = Infinity, s = null;
+  while (Date.now() - started < 90_000) {
+    s = await state(page);
+    lowest = Math.min(lowest, s.height);
+    if (s.state === 'GameWin' || s.state === 'GameOver') break;
+    await page.waitForTimeout(200);
+  }
+  await cdp.detach();
+  return { s, lowest, seconds: (Date.now() - started) / 1000 };
+}
+
 async function openGame(context, url) {
   const page = await context.newPage();
   page.on('pageerror', (e) => { errors.push(`page error: ${e.message}`); });
   page.on('console', (m) => {
     const text = m.text();
     logs.push(text);
+    consoleTypes.push([m.type(), text]);
     if (m.type() === 'error' || /\[error\]/.test(text)) errors.push(text);
   });
   const started = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.bonefall && window.bonefall.frames.firstDrawn > 0, null, { timeout: 30_000 });
+  try {
+    await page.waitForFunction(() => window.bonefall && window.bonefall.frames.firstDrawn > 0, null, { timeout: 30_000 });
+  } catch (e) {
+    // What the page shows instead: the bar, a failure or the other-tab notice.
+    const shown = await page.evaluate(async () => ({
+      label: document.getElementById('label').textContent,
+      elsewhere: getComputedStyle(document.getElementById('elsewhere')).display + ' ' + document.getElementById('elsewhere').textContent,
+      locks: navigator.locks ? await navigator.locks.query() : null,
+    })).catch(() => null);
+    throw new Error(`no first frame in 30 s: ${JSON.stringify(shown)}`);
+  }
   const firstDrawn = await page.evaluate(() => window.bonefall.frames.firstDrawn);
   return { page, firstDrawn, wall: Date.now() - started };
 }
 
 const errors = [];
 const logs = [];
+const consoleTypes = [];
 let server = null, browser = null;
 
 try {
@@ -186,6 +228,23 @@ try {
   server = spawn(path.join(root, 'tools/web/serve'), [String(port)], { stdio: ['ignore', 'ignore', 'pipe'] });
   const base = `http://127.0.0.1:${port}/`;
   if (!check(await waitForServer(base, 10_000), 'tools/web/serve answers', base)) throw new Error('no server');
+  // The server sends the build's precompressed copies, as a real host would.
+  {
+    const coded = {};
+    for (const coding of ['br', 'gzip']) {
+      const response = await fetch(`${base}bonefall.wasm?v=test`, { headers: { 'Accept-Encoding': coding } });
+      await response.arrayBuffer();
+      coded[coding] = [response.headers.get('content-encoding'), response.headers.get('content-length'),
+                       response.headers.get('cache-control')];
+    }
+    const page = await fetch(base);
+    await page.text();
+    figures.wasmSent = { brotliBytes: +coded.br[1], gzipBytes: +coded.gzip[1] };
+    check(coded.br[0] === 'br' && coded.gzip[0] === 'gzip' && /immutable/.test(coded.br[2]) &&
+          page.headers.get('cache-control') === 'no-cache',
+          'bonefall.wasm is sent precompressed, the page is checked on every start',
+          `${coded.br[1]} bytes with brotli, ${coded.gzip[1]} with gzip`);
+  }
 
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
@@ -270,7 +329,8 @@ try {
     if (home(cur)) break;
     const pressed = (await page.evaluate(() => window.bonefall.button('Take'))) ? 'Take'
       : (await page.evaluate(() => window.bonefall.button('Next'))) ? 'Next' : null;
-    if (pressed) await tapButton(page, pressed, 1000);
+    // A button seen a moment ago may be on its way out (a slow machine): the loop looks again.
+    if (pressed) await tapButton(page, pressed, 1000).catch(() => {});
     await page.waitForTimeout(400);
   }
   s = await waitState(page, home, 15_000, 'the next home screen');
@@ -347,6 +407,110 @@ try {
   s = await waitState(page, (x) => x.state === 'Playing', 10_000, 'the round to start after a click');
   check(true, 'a mouse click on PLAY starts the round');
   await page.close();
+
+  // 11. Offline: the service worker kept the site on the first visit; with the network cut, the
+  // game starts and plays.
+  page = (await openGame(context, url)).page;
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 15_000 });
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await page.waitForFunction(() => window.bonefall && window.bonefall.frames.firstDrawn > 0, null, { timeout: 30_000 });
+    s = await waitState(page, home, 30_000, 'the home screen offline');
+    check(s.LEVEL === before.LEVEL, 'after the first visit the game starts with the network cut', JSON.stringify(s));
+    await tapButton(page, 'Play');
+    await waitState(page, (x) => x.state === 'Playing', 10_000, 'an offline round to start');
+  } finally {
+    await context.setOffline(false);
+  }
+  await page.close();
+
+  // 12. The web app manifest: installable, full screen, portrait, with the game's icons.
+  {
+    const manifestPage = await context.newPage();
+    await manifestPage.goto(url);
+    const cdp = await context.newCDPSession(manifestPage);
+    const app = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(app.data || '{}');
+    const icons = [];
+    for (const icon of manifest.icons || []) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, app.url))).arrayBuffer());
+      // A PNG's size is in its header (IHDR, right after the signature).
+      const png = bytes.toString('latin1', 1, 4) === 'PNG' ? { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) } : {};
+      icons.push(`${png.width}x${png.height}` === icon.sizes ? icon.sizes : `${icon.sizes} is ${png.width}x${png.height}`);
+    }
+    check(app.errors.length === 0 && manifest.name === 'Bonefall' && manifest.display === 'fullscreen' &&
+          manifest.orientation === 'portrait' && /^#/.test(manifest.theme_color) &&
+          icons.includes('192x192') && icons.includes('512x512') && icons.every((i) => /^\d+x\d+$/.test(i)),
+          'the web app manifest names the game, starts it full screen in portrait with its icons',
+          `${icons.join(', ')}; ${app.errors.map((e) => e.message).join('; ')}`);
+    await cdp.detach();
+    await manifestPage.close();
+  }
+
+  // 13. Two tabs on the same storage: the second says the game is open elsewhere; taken over, the
+  // first stops writing, so the coins added in the second survive whatever the first does.
+  {
+    const tabs = await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+    const first = (await openGame(tabs, url)).page;
+    await waitState(first, home, 30_000, 'the first tab\'s home screen');
+    const second = await tabs.newPage();
+    second.on('pageerror', (e) => { errors.push(`page error: ${e.message}`); });
+    await second.goto(url);
+    await second.waitForSelector('#elsewhere', { state: 'visible', timeout: 15_000 });
+    const waiting = await second.evaluate(() => ({ text: document.getElementById('elsewhere').textContent,
+                                                    running: !!(window.bonefall && window.bonefall.state()) }));
+    check(/open in another tab/.test(waiting.text) && !waiting.running && !(await state(first)).stopped,
+          'a second tab says the game is open in another tab and waits', waiting.text);
+    await second.tap('#take-over');
+    s = await waitState(second, home, 30_000, 'the second tab\'s home screen');
+    const firstState = await waitState(first, (x) => x.stopped, 10_000, 'the first tab to stop');
+    const firstNotice = await first.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display);
+    const coins = await second.evaluate(() => window.bonefall.addCoins(500));
+    await tapButton(second, 'Play');
+    await waitState(second, (x) => x.state === 'Playing', 10_000, 'a round in the second tab');
+    await second.evaluate(() => window.bonefall.storage.idle());
+    // The stale first tab changes its own copy and is closed: none of it reaches the storage.
+    await first.evaluate(() => window.bonefall.addCoins(7));
+    await first.close();
+    await second.close();
+    const fresh = (await openGame(tabs, url)).page;
+    s = await waitState(fresh, home, 30_000, 'a fresh tab\'s home screen');
+    check(firstState.stopped && firstNotice === 'block' && coins >= 500 && s.MONEY === coins,
+          'taken over by a second tab, the first stops writing: a fresh tab has the second tab\'s coins',
+          `${s.MONEY} coins (the second tab had ${coins})`);
+    await tabs.close();
+  }
+
+  // 14. A slow phone: every animation frame is held up by a 150 ms busy-wait. Rounds on level 2
+  // and level 7 are won, the doll never below the ground; the landing buzzes where the page can.
+  for (const level of [2, 7]) {
+    const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+    await slow.addInitScript(() => {
+      const frame = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => frame((t) => {
+        const until = performance.now() + 150;
+        while (performance.now() < until) { /* a slow phone */ }
+        callback(t);
+      });
+    });
+    const slowPage = (await openGame(slow, `${base}?seed=1&ads=none&level=${level}`)).page;
+    await waitState(slowPage, home, 60_000, 'the home screen on a slow phone');
+    const round = await playRound(slow, slowPage);
+    const buzz = await slowPage.evaluate(() => ({ can: !!navigator.vibrate, buzzes: window.bonefall.vibrations.slice() }));
+    figures[`slowFramesLevel${level}`] = { seconds: +round.seconds.toFixed(1), lowest: +round.lowest.toFixed(2),
+                                          frames: round.s.frames, buzzes: buzz.buzzes };
+    check(round.s.state === 'GameWin' && round.lowest > -10 && (!buzz.can || buzz.buzzes.includes(120)),
+          `with 150 ms frames a round on level ${level} is won and the doll stays above the ground`,
+          `${round.s.state} in ${round.seconds.toFixed(1)} s, lowest ${round.lowest.toFixed(2)} m, buzzes ${buzz.buzzes.join(',')}`);
+    await slow.close();
+  }
+
+  // The game's log reaches the console at its own level.
+  const infoLines = consoleTypes.filter(([, text]) => /^\[info\] /.test(text));
+  check(infoLines.length > 0 && infoLines.every(([type]) => type === 'info'),
+        'the log\'s info lines are console.info, not warnings', `${infoLines.length} lines`);
 
   const unexpected = errors.filter((e) => !/Failed to load resource/.test(e));
   check(unexpected.length === 0, 'no errors in the page', unexpected.slice(0, 5).join(' | '));

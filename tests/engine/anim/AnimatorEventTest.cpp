@@ -48,7 +48,7 @@ TEST(AnimatorEventTest, EventsFireOncePerCrossingAcrossWrapsAndTimeScales) {
         {1.0 / 60.0, 1.0f, 200},  // 3.33 s
         {1.0 / 60.0, 3.0f, 100},  // 5 s of clip in 1.67 s
         {0.3, 1.0f, 11},          // frames straddle the wrap
-        {0.25, 9.0f, 5},          // 2.25 cycles per frame, 11.25 s
+        {0.25, 9.0f, 5},          // 2.25 s asked per frame, cut to what its steps run
         {1.0 / 60.0, 0.0f, 60},   // paused: only the start
     };
     for (const CrossingCase& c : cases) {
@@ -59,9 +59,11 @@ TEST(AnimatorEventTest, EventsFireOncePerCrossingAcrossWrapsAndTimeScales) {
         rig.Count("Tick", ticks);
         rig.Count("Start", starts);
         eng::Time::setTimeScale(c.timeScale);
+        double start = rig.scene->GetClock().time();
         rig.scene->RunFrames(c.frames);
 
-        double played = c.frameTime * c.timeScale * c.frames;
+        // The game time that passed: a frame is cut to what its physics steps can run.
+        double played = rig.scene->GetClock().time() - start + 1e-9;
         int expectedTicks = static_cast<int>(std::floor(played + 0.5));
         int expectedStarts = static_cast<int>(std::floor(played)) + 1;
         std::string label = "frame " + std::to_string(c.frameTime) + " scale " + std::to_string(c.timeScale);

@@ -214,15 +214,21 @@ TEST_P(FixedStepTest, FixedStepsFollowTheScaledClock) {
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
                          ::testing::Values(FixedCase{1.0f, 50}, FixedCase{0.7f, 35}, FixedCase{0.0f, 0}));
 
-TEST(FixedStepTest, ALongFrameRunsAtMostEightSteps) {
+TEST(FixedStepTest, ALongFrameRunsItsStepsUpToTheCapAndDropsTheBacklogPastIt) {
     TestScene scene;
     FixedCounter* counter = scene.Create("Host")->AddComponent<FixedCounter>();
     scene->RunFrames(1);
     counter->steps = 0;
-    scene->Frame(0.3);  // 15 steps' worth
-    EXPECT_EQ(counter->steps, 8);
+    scene->Frame(0.3);  // a slow phone: 15 steps' worth, all run
+    EXPECT_EQ(counter->steps, 15);
+    counter->steps = 0;
+    eng::Time::setTimeScale(9.0f);
+    scene->Frame(0.25);  // 112 steps' worth of fast-forward
+    EXPECT_EQ(counter->steps, eng::Clock::kMaxFixedStepsPerFrame);
+    eng::Time::setTimeScale(1.0f);
     scene->Frame(1.0 / 60);
-    EXPECT_LE(counter->steps, 10) << "the backlog past the cap is dropped";
+    EXPECT_LE(counter->steps, eng::Clock::kMaxFixedStepsPerFrame + 2)
+        << "the backlog past the cap is dropped";
 }
 
 TEST(RoutineTest, InvokeRunsOnceAfterItsDelayAndZeroMeansALaterFrame) {

@@ -6,7 +6,9 @@
 #include "game/flow/GameCheat.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
+#include "game/player/PlayerBone.h"
 #include "game/progression/DataManager.h"
+#include "game/services/HapticManager.h"
 #include "game/ui/UIManager.h"
 
 #include <fstream>
@@ -62,6 +64,55 @@ TEST(RoundFlowTest, AWinAdvancesAndSavesTheLevelOnce) {
     EXPECT_EQ(SavedRecord(game)["Level"], 1);
     game.Cheat(true);
     EXPECT_EQ(SavedRecord(game)["Level"], 1) << "a second win in the same round is ignored";
+}
+
+// The game closed on the result screen before TAKE (a reload, a killed app): the next start pays
+// the round's coins once, and a round taken as usual is never paid again.
+TEST(RoundFlowTest, ARoundsCoinsSurviveAClosedResultScreenAndArePaidOnce) {
+    TempDir folder;
+    {
+        ReadyGame game(folder.path);
+        game.Play();
+        GamePlayController::I()->SetMoneyCollect(35);
+        game.Cheat(true);
+        ASSERT_EQ(State(), TypeStateGame::GameWin);
+        nlohmann::json saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Level"], 1);
+        EXPECT_EQ(saved["Gem"], 0);
+        EXPECT_EQ(saved["RoundCoins"], 35) << "kept with the level's advance";
+    }
+    {
+        ReadyGame game(folder.path);
+        nlohmann::json saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Gem"], 35);
+        EXPECT_FALSE(saved.contains("RoundCoins"));
+        game.Play();
+        GamePlayController::I()->SetMoneyCollect(20);
+        game.Cheat(true);
+        ASSERT_TRUE(game.PressWhenThere("Take", 10.0));
+        saved = ReadJsonFile(folder.File("save.chop"));
+        EXPECT_EQ(saved["Gem"], 55);
+        EXPECT_FALSE(saved.contains("RoundCoins")) << "taken coins leave nothing to pay again";
+    }
+    ReadyGame game(folder.path);
+    EXPECT_EQ(GameMaster::I()->MONEY(), 55);
+    EXPECT_EQ(GameMaster::I()->LEVEL(), 2);
+}
+
+TEST(RoundFlowTest, BreaksAndTheLandingVibrateOnlyWhileTheSettingIsOn) {
+    ReadyGame game;
+    std::vector<int> buzzes;
+    game.runtime().GetApp().vibrate = [&buzzes](int ms) { buzzes.push_back(ms); };
+    game.Play();
+    PlayerBone* bone = game.runtime().GetWorld().FindFirstActive<PlayerBone>();
+    ASSERT_NE(bone, nullptr);
+    DataManager::I()->SaveData().IsHapic = false;
+    GamePlayController::I()->BreakBone(*bone, {}, {}, {});
+    EXPECT_TRUE(buzzes.empty()) << "vibration turned off in the settings";
+    DataManager::I()->SaveData().IsHapic = true;
+    GamePlayController::I()->BreakBone(*bone, {}, {}, {});
+    GamePlayController::I()->EndGame();
+    EXPECT_EQ(buzzes, (std::vector<int>{HapticManager::kBreakMs, HapticManager::kLandingMs}));
 }
 
 TEST(RoundFlowTest, ALossEndsTheRoundWithoutAdvancing) {

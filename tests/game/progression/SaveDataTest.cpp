@@ -33,6 +33,14 @@ TEST(SaveDataJson, WritesEveryKeyInDeclarationOrderCompactly) {
     SaveData copy;
     ASSERT_TRUE(copy.LoadFromJson(record.ToJson()));
     EXPECT_EQ(copy.ToJson(), record.ToJson());
+
+    // A won round's coins not yet taken come last, only while there are some.
+    record.RoundCoins = 35;
+    std::string withCoins = record.ToJson();
+    EXPECT_EQ(withCoins.substr(withCoins.size() - 17), ",\"RoundCoins\":35}");
+    SaveData pending;
+    ASSERT_TRUE(pending.LoadFromJson(withCoins));
+    EXPECT_EQ(pending.RoundCoins, 35);
 }
 
 TEST(SaveDataJson, ReadsPresentKeysInAnyOrderAndLeavesTheRest) {
@@ -87,6 +95,7 @@ TEST(SaveDataJson, RejectsTextThatIsNotAValidRecordAndLeavesTheRecordUntouched) 
         {R"({"SkinDatas":[true,0]})", "\"SkinDatas\""},
         {R"({"SkinAdsDatas":{"keyData":[1],"valueData":[1.5]}})", "\"valueData\""},
         {R"({"SkinAdsDatas":[]})", "\"SkinAdsDatas\""},
+        {R"({"Level":1,"RoundCoins":"35"})", "\"RoundCoins\""},
         // A good key before a bad one must not be half-applied.
         {R"({"Level":9,"IsMusic":"no"})", "\"IsMusic\""},
     };
