@@ -24,13 +24,6 @@ bool CheckNpcKinds(const GameContent& content, const std::string& levelsFolder, 
     return true;
 }
 
-
-// The whole file, or empty text when it can't be read (which then fails as "not a JSON object").
-std::string ReadText(const std::string& path) {
-    std::string text;
-    eng::ReadWholeFile(path, text);
-    return text;
-}
 }  // namespace
 
 std::vector<std::function<void()>> GameContent::SynthesisJobs() const {
@@ -74,7 +67,9 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     if (!services) return false;
     out.services = std::move(*services);
     out.remoteConfigDefaults = ContentPaths::File(folder, "remote_config.json");
-    if (!eng::LocalRemoteConfig::ParseValues(ReadText(out.remoteConfigDefaults), error)) {
+    std::string defaults;
+    if (!eng::ReadWholeFile(out.remoteConfigDefaults, defaults, eng::ReadLimits::kRemoteConfig, &error) ||
+        !eng::LocalRemoteConfig::ParseValues(defaults, error)) {
         error = out.remoteConfigDefaults + ": " + error;
         return false;
     }

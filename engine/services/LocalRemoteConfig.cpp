@@ -6,6 +6,8 @@
 #include "engine/services/ServiceDispatcher.h"
 #include "engine/services/WebAddress.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -62,7 +64,8 @@ LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
         return result;
     }
     if (WebAddress::IsWeb(source)) {
-        HttpResponse response = HttpClient::Get(source, _settings.timeoutSeconds, &_dispatcher.StopFlag());
+        HttpResponse response = HttpClient::Get(source, _settings.timeoutSeconds, &_dispatcher.StopFlag(),
+                                                ReadLimits::kRemoteConfig);
         if (!response.ok) {
             result.error = response.error;
             return result;
@@ -78,7 +81,7 @@ LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
             return result;
         }
         text = std::move(response.body);
-    } else if (!ReadWholeFile(source, text, &result.error)) {
+    } else if (!ReadWholeFile(source, text, ReadLimits::kRemoteConfig, &result.error)) {
         return result;
     }
     std::string why;
@@ -126,6 +129,9 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds,
                     if (result->throttled) {
                         double wait =
                             result->retryAfter >= 0 ? result->retryAfter : _settings.throttleSeconds;
+                        // Whatever the server or the settings said, the end is a day away at most.
+                        wait = std::clamp(std::isfinite(wait) ? wait : HttpClient::kMaxRetryAfter, 0.0,
+                                          HttpClient::kMaxRetryAfter);
                         _info.throttledEndTime =
                             std::chrono::system_clock::now() +
                             std::chrono::duration_cast<std::chrono::system_clock::duration>(
