@@ -43,8 +43,12 @@ namespace {
 
 // The signal that asked us to stop, or 0. The next one of its kind ends the program at once.
 std::atomic<int> g_stopSignal{0};
+// The running game's services, whose requests a stop signal cuts short: a frame waiting on a
+// download then ends within a tenth of a second.
+std::atomic<eng::ServiceDispatcher*> g_services{nullptr};
 void OnSignal(int number) {
     g_stopSignal = number;
+    if (eng::ServiceDispatcher* services = g_services.load()) services->CancelRequests();
     std::signal(number, SIG_DFL);
 }
 
@@ -77,7 +81,7 @@ bool CheckWritableFolder(const std::string& dir, std::string& error) {
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { g_services = nullptr; }
 
 bool GameApp::Prepare(std::string& error) {
     if (_options.dataDir.empty()) {
@@ -187,6 +191,7 @@ bool GameApp::OpenWindow(std::string& error) {
 }
 
 void GameApp::Boot() {
+    g_services = &_runtime->GetServices().Dispatcher();
     GameScenes::Boot(*_runtime);
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {

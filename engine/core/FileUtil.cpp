@@ -1,6 +1,7 @@
 #include "engine/core/FileUtil.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -123,6 +124,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         ::close(dir);
     }
     return true;
+}
+
+std::string SetAside(const std::string& path) {
+    std::string aside =
+        path + ".unreadable-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -13,6 +13,9 @@ namespace eng {
 bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes, std::string* error = nullptr);
 // A data-folder file: at most ReadLimits::kDataFile.
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error = nullptr);
+// Moves a file that could not be read out of the way, beside itself as PATH.unreadable-<time>, for
+// the player or support to look at. The new name, or empty when it could not be moved.
+std::string SetAside(const std::string& path);
 // "1.5 MB" and the like, for messages about sizes.
 std::string ByteSize(size_t bytes);
 bool WriteFileAtomic(const std::string& path, const std::string& contents, std::string* error = nullptr);

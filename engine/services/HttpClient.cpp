@@ -59,8 +59,8 @@ void GlobalInit() {
 HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds, const std::atomic<bool>* cancel,
                              size_t maxBytes) {
     HttpResponse response;
-    if (!WebAddress::IsWeb(address)) {
-        response.error = "not an http or https address";
+    if (std::string problem = WebAddress::Problem(address); !problem.empty()) {
+        response.error = problem;
         return response;
     }
     GlobalInit();

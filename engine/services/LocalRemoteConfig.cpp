@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -47,12 +48,18 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ParseValues(const st
 LocalRemoteConfig::LocalRemoteConfig(ServiceDispatcher& dispatcher, LocalRemoteConfigSettings settings)
     : _dispatcher(dispatcher), _settings(std::move(settings)) {
     std::string text, error;
-    if (!_settings.activatedPath.empty() && ReadWholeFile(_settings.activatedPath, text)) {
-        if (std::optional<Values> kept = ParseValues(text, error))
-            _active = std::move(*kept);
-        else
-            Logger::Warning("The kept remote configuration is unreadable (" + error + "); it is ignored");
+    const std::string& kept = _settings.activatedPath;
+    std::error_code ec;
+    if (kept.empty() || !std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) return;
+    if (ReadWholeFile(kept, text, ReadLimits::kRemoteConfig, &error)) {
+        if (std::optional<Values> values = ParseValues(text, error)) {
+            _active = std::move(*values);
+            return;
+        }
     }
+    std::string aside = SetAside(kept);
+    Logger::Warning("The kept remote configuration is unreadable (" + error + "); " +
+                    (aside.empty() ? "" : "kept as " + aside + ", and ") + "ignored");
 }
 
 LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
@@ -81,6 +88,9 @@ LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
             return result;
         }
         text = std::move(response.body);
+    } else if (source.find("://") != std::string::npos) {
+        result.error = WebAddress::Problem(source);
+        return result;
     } else if (!ReadWholeFile(source, text, ReadLimits::kRemoteConfig, &result.error)) {
         return result;
     }

@@ -104,6 +104,7 @@ void ServiceDispatcher::Shutdown() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        _cancel = true;
         jobs.swap(_jobs);
     }
     for (auto& job : jobs)

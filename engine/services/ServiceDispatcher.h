@@ -35,9 +35,13 @@ public:
 
     // Unscaled seconds at the latest pump: "now" for a delay asked from any thread.
     double Now() const { return _now.load(); }
-    // True once shutdown began: long work (a download) should give up.
+    // True once shutdown began.
     bool Stopping() const { return _stopping.load(); }
-    const std::atomic<bool>& StopFlag() const { return _stopping; }
+    // Set once shutdown began or a stop was asked for: long work (a download) gives up.
+    const std::atomic<bool>& StopFlag() const { return _cancel; }
+    // Any thread, and a signal handler (one lock-free store): requests under way end at once, so
+    // that a stop never waits on a server.
+    void CancelRequests() { _cancel.store(true); }
     // Answers and jobs not yet delivered.
     size_t Pending() const;
 
@@ -55,6 +59,7 @@ private:
     uint64_t _nextOrder = 0;
     std::atomic<double> _now{0.0};
     std::atomic<bool> _stopping{false};
+    std::atomic<bool> _cancel{false};
     bool _deterministic = false;
 };
 
