@@ -41,22 +41,17 @@ void OnProgress(j_common_ptr cinfo) {
     }
 }
 
-}  // namespace
-
-std::shared_ptr<const DownloadedImage> JpegDecoder::Decode(const std::string& bytes, std::string& error,
-                                                           const PictureLimits& limits) {
-    jpeg_decompress_struct cinfo{};
-    ErrorHandler handler{};
-    ScanLimit scans{};
-    // Everything the jump may skip past is made before setjmp, and only plain data changes after it.
-    auto result = std::make_shared<DownloadedImage>();
+// Fills `image`, or gives false with `error`. Only plain data and pointers made before setjmp live
+// in this frame, so libjpeg's jump out of an error leaves nothing half-made.
+bool ReadInto(jpeg_decompress_struct& cinfo, ErrorHandler& handler, ScanLimit& scans, const std::string& bytes,
+              DownloadedImage& image, std::string& error, const PictureLimits& limits) {
     cinfo.err = jpeg_std_error(&handler.base);
     handler.base.error_exit = OnError;
     handler.base.emit_message = OnMessage;
     if (setjmp(handler.jump)) {
         jpeg_destroy_decompress(&cinfo);
         error = std::string("the JPEG picture is damaged: ") + handler.message;
-        return nullptr;
+        return false;
     }
     jpeg_create_decompress(&cinfo);
     cinfo.mem->max_memory_to_use = static_cast<long>(limits.maxDecoderMemory);
@@ -68,20 +63,32 @@ std::shared_ptr<const DownloadedImage> JpegDecoder::Decode(const std::string& by
     jpeg_read_header(&cinfo, TRUE);
     if (!PictureDecoder::SidesFit(cinfo.image_width, cinfo.image_height, limits, error)) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
     cinfo.out_color_space = JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
-    result->width = static_cast<int>(cinfo.output_width);
-    result->height = static_cast<int>(cinfo.output_height);
-    result->rgba.resize(static_cast<size_t>(result->width) * static_cast<size_t>(result->height) * 4);
+    image.width = static_cast<int>(cinfo.output_width);
+    image.height = static_cast<int>(cinfo.output_height);
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = result->rgba.data() + static_cast<size_t>(cinfo.output_scanline) * result->width * 4;
+        JSAMPROW row = image.rgba.data() + static_cast<size_t>(cinfo.output_scanline) * image.width * 4;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return result;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const DownloadedImage> JpegDecoder::Decode(const std::string& bytes, std::string& error,
+                                                           const PictureLimits& limits) {
+    auto image = std::make_shared<DownloadedImage>();
+    jpeg_decompress_struct cinfo{};
+    ErrorHandler handler{};
+    ScanLimit scans{};
+    if (!ReadInto(cinfo, handler, scans, bytes, *image, error, limits)) return nullptr;
+    return image;
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// PNG pictures through libpng's simplified reader, into RGBA.
+// PNG pictures through libpng, into RGBA, with no chunk asking for more memory than the limits give.
 #include "engine/services/PictureDecoder.h"
 
 namespace eng {
