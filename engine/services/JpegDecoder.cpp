@@ -43,8 +43,9 @@ void OnProgress(j_common_ptr cinfo) {
 
 // Fills `image`, or gives false with `error`. Only plain data and pointers made before setjmp live
 // in this frame, so libjpeg's jump out of an error leaves nothing half-made.
-bool ReadInto(jpeg_decompress_struct& cinfo, ErrorHandler& handler, ScanLimit& scans, const std::string& bytes,
-              DownloadedImage& image, std::string& error, const PictureLimits& limits) {
+bool ReadInto(jpeg_decompress_struct& cinfo, ErrorHandler& handler, ScanLimit& scans,
+              const std::string& bytes, DownloadedImage& image, std::string& error,
+              const PictureLimits& limits) {
     cinfo.err = jpeg_std_error(&handler.base);
     handler.base.error_exit = OnError;
     handler.base.emit_message = OnMessage;

@@ -13,10 +13,10 @@ namespace eng {
 
 // What one picture may cost. The game and the fuzzing harness both decode with kGame.
 struct PictureLimits {
-    int maxSide = 4096;                      // pixels, either way
+    int maxSide = 4096;                             // pixels, either way
     size_t maxEncodedBytes = ReadLimits::kPicture;  // the file or answer as it comes
-    size_t maxDecoderMemory = 64u << 20;     // the decoder's own buffers, beside the RGBA result
-    int maxJpegScans = 256;                  // a progressive JPEG of thousands of scans takes minutes
+    size_t maxDecoderMemory = 64u << 20;            // the decoder's own buffers, beside the RGBA result
+    int maxJpegScans = 256;                         // a progressive JPEG of thousands of scans takes minutes
 };
 
 class PictureDecoder {

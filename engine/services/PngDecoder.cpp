@@ -76,12 +76,14 @@ bool ReadInto(Work& work, Source& source, ErrorHandler& handler, DownloadedImage
     png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) png_error(png, "an unexpected row layout");
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4)
+        png_error(png, "an unexpected row layout");
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
     image.rgba.resize(static_cast<size_t>(width) * height * 4);
     work.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) work.rows[y] = image.rgba.data() + static_cast<size_t>(y) * width * 4;
+    for (png_uint_32 y = 0; y < height; ++y)
+        work.rows[y] = image.rgba.data() + static_cast<size_t>(y) * width * 4;
     png_read_image(png, work.rows.data());
     return true;
 }

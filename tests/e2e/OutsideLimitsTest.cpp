@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -87,7 +87,8 @@ TEST(OutsideLimitsTest, ADataFileOverItsLimitIsSetAsideAndTheGameStarts) {
         SCOPED_TRACE(c.name);
         TempDir data;
         Sparse(data.File(c.name), c.limit + 1);
-        ProgramResult run = RunProgram("--headless --data-dir " + Quoted(data.path) + " --run-seconds 1", 120);
+        ProgramResult run =
+            RunProgram("--headless --data-dir " + Quoted(data.path) + " --run-seconds 1", 120);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find("larger than the limit of"), std::string::npos) << run.err;
         EXPECT_EQ(KeptAside(data.path, c.name), 1u);
@@ -106,8 +107,8 @@ TEST(OutsideLimitsTest, AHugeSparseSaveStartsAFreshGameWithinFourGigabytesOfAddr
 #else
     const std::string limit = "ulimit -v 4000000; ";
 #endif
-    ProgramResult run = RunCommand(limit + "'" + BONEFALL_BINARY + "' --headless --data-dir " + Quoted(data.path) +
-                                   " --run-seconds 1");
+    ProgramResult run = RunCommand(limit + "'" + BONEFALL_BINARY + "' --headless --data-dir " +
+                                   Quoted(data.path) + " --run-seconds 1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("larger than the limit of 4.0 MB"), std::string::npos) << run.err;
     EXPECT_EQ(json::parse(run.out)["LEVEL"], 0);
@@ -214,7 +215,8 @@ TEST(OutsideLimitsTest, ACrossPromotionPictureOfAnotherFormatIsRefusedWithAWord)
                                        Quoted(bmp) + " https://example.com/app --run-seconds 2",
                                    120);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("a BMP picture: only PNG and JPEG pictures are shown"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("a BMP picture: only PNG and JPEG pictures are shown"), std::string::npos)
+        << run.err;
 }
 
 // Starts the program, waits `before`, sends SIGTERM, and gives how long it took to end after that.
@@ -249,10 +251,10 @@ TEST(OutsideLimitsTest, AStopSignalEndsARunWithinASecondWhileAServerNeverAnswers
         // An endless run, stopped by SIGTERM while the picture's download waits on the server.
         TempDir data;
         int status = 0;
-        double seconds = SecondsToEndAfterTerm(
-            {"--headless", "--data-dir", data.path, "--cross-promotion", picture, "https://example.com/app",
-             "--remote-config", server.Url()},
-            std::chrono::milliseconds(3000), status);
+        double seconds =
+            SecondsToEndAfterTerm({"--headless", "--data-dir", data.path, "--cross-promotion", picture,
+                                   "https://example.com/app", "--remote-config", server.Url()},
+                                  std::chrono::milliseconds(3000), status);
         EXPECT_LT(seconds, 1.0);
         EXPECT_TRUE(WIFEXITED(status)) << status;
         EXPECT_GE(server.Requests(), 1);

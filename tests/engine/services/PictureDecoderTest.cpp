@@ -86,8 +86,8 @@ std::string HugePng() {
 }
 
 TEST(PictureDecoderTest, PngAndJpegDecodeWholeInRgba) {
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-             {"png", Png(37, 21)}, {"jpeg", Jpeg(37, 21)}}) {
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"png", Png(37, 21)}, {"jpeg", Jpeg(37, 21)}}) {
         std::string error;
         auto image = eng::PictureDecoder::Decode(bytes, error);
         ASSERT_TRUE(image) << name << ": " << error;
