@@ -37,7 +37,8 @@ void LocalImageDownload::Download(
                 }
                 bytes = std::move(response.body);
             } else if (address.find("://") != std::string::npos) {
-                outcome->error = "only http, https and files are downloaded";
+                outcome->error = WebAddress::HasWebScheme(address) ? WebAddress::Problem(address)
+                                                                   : "only http, https and files are downloaded";
                 return;
             } else if (!ReadWholeFile(address, bytes, ReadLimits::kPicture, &outcome->error)) {
                 return;
