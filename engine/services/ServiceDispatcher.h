@@ -5,8 +5,10 @@
 // The runtime pumps it once a frame, after the routines. An answer posted with a delay lands at the
 // first pump at or after that much unscaled time; answers posted during a pump wait for the next.
 // Deterministic mode (headless runs): a worker job starts when its delay is up and the pump waits
-// for it, so the same run gets its answers on the same frames every time. Otherwise a job starts at
-// once and its answer lands at the first pump after both the delay and the work are over.
+// for it, so the same run gets its answers on the same frames every time; a job that takes longer
+// than kDeterministicWaitSeconds of real time (a server that never answers) is left to land once it
+// is done. Otherwise a job starts at once and its answer lands at the first pump after both the
+// delay and the work are over.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -22,6 +24,8 @@ public:
     ~ServiceDispatcher();
     ServiceDispatcher(const ServiceDispatcher&) = delete;
     ServiceDispatcher& operator=(const ServiceDispatcher&) = delete;
+
+    static constexpr double kDeterministicWaitSeconds = 2.0;
 
     void SetDeterministic(bool deterministic) { _deterministic = deterministic; }
     bool Deterministic() const { return _deterministic; }
@@ -53,6 +57,8 @@ public:
 private:
     struct Job;
     void StartWorker(Job& job);
+    // Deterministic mode: waits for a started job; false when it outlasts the wait.
+    bool WaitFor(const Job& job) const;
 
     mutable std::mutex _mutex;
     std::vector<std::shared_ptr<Job>> _jobs;

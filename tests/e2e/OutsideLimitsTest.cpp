@@ -243,7 +243,7 @@ double SecondsToEndAfterTerm(const std::vector<std::string>& arguments, std::chr
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
 }
 
-TEST(OutsideLimitsTest, AStopSignalEndsARunWithinASecondWhileAServerNeverAnswers) {
+TEST(OutsideLimitsTest, ASilentServerHoldsNeitherAStopNorATimedRun) {
     LocalHttpServer server;
     server.silent = true;
     const std::string picture = server.Url("/promo.png");
@@ -258,6 +258,18 @@ TEST(OutsideLimitsTest, AStopSignalEndsARunWithinASecondWhileAServerNeverAnswers
         EXPECT_LT(seconds, 1.0);
         EXPECT_TRUE(WIFEXITED(status)) << status;
         EXPECT_GE(server.Requests(), 1);
+    }
+    {
+        // A timed run delivers its answers on fixed frames, but waits for a silent server only so
+        // long (the picture's own timeout is ten seconds).
+        TempDir data;
+        auto start = std::chrono::steady_clock::now();
+        ProgramResult run = RunProgram("--headless --data-dir " + Quoted(data.path) + " --cross-promotion " +
+                                           picture + " https://example.com/app --run-seconds 1",
+                                       120);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_LT(seconds, 8.0);
     }
 }
 
