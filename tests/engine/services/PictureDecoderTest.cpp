@@ -129,6 +129,9 @@ TEST(PictureDecoderTest, EveryOtherFormatAndEveryDamagedPictureIsRefusedWithItsC
         {"jpeg huffman", JpegWithAnOverfullHuffmanTable(),
          "the JPEG picture is damaged: Bogus Huffman table definition"},
         {"png too large", HugePng(), "the picture is 100000x100000, past 4096 pixels a side"},
+        // A text chunk whose length asks for 1.8 GB: skipped unread, never allocated.
+        {"png chunk asking 1.8 GB", png.substr(0, 33) + std::string("\x6f\x46\x46\x73iTXtxyz", 11),
+         "the PNG picture is damaged: the file ends early"},
     };
     for (const Case& c : cases) {
         std::string error;
