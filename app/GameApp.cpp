@@ -51,8 +51,12 @@ namespace {
 
 // The signal that asked us to stop, or 0. The next one of its kind ends the program at once.
 std::atomic<int> g_stopSignal{0};
+// The running game's services, whose requests a stop signal cuts short: a frame waiting on a
+// download then ends within a tenth of a second.
+std::atomic<eng::ServiceDispatcher*> g_services{nullptr};
 void OnSignal(int number) {
     g_stopSignal = number;
+    if (eng::ServiceDispatcher* services = g_services.load()) services->CancelRequests();
     std::signal(number, SIG_DFL);
 }
 
@@ -85,7 +89,7 @@ bool CheckWritableFolder(const std::string& dir, std::string& error) {
 
 GameApp::GameApp(AppOptions options) : _options(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() { g_services = nullptr; }
 
 bool GameApp::Prepare(std::string& error) {
     if (!_options.replay.empty()) {
@@ -212,6 +216,7 @@ bool GameApp::OpenWindow(std::string& error) {
 }
 
 void GameApp::Boot() {
+    g_services = &_runtime->GetServices().Dispatcher();
     GameScenes::Boot(*_runtime);
     // Every fall is recorded, for the replay and its clip.
     _recorder = _runtime->GetWorld()

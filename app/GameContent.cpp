@@ -1,11 +1,14 @@
 #include "app/GameContent.h"
 
 #include "app/ContentPaths.h"
+#include "app/GameSprites.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/FileUtil.h"
 #include "engine/services/LocalRemoteConfig.h"
 #include "game/player/GameConfig.h"
 #include "game/progression/SkinCatalogue.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,13 +27,31 @@ bool CheckNpcKinds(const GameContent& content, const std::string& levelsFolder, 
     return true;
 }
 
-
-// The whole file, or empty text when it can't be read (which then fails as "not a JSON object").
-std::string ReadText(const std::string& path) {
-    std::string text;
-    eng::ReadWholeFile(path, text);
-    return text;
+// Every reward icon the spin and the calendar name is a sprite the game paints: a skin's portrait
+// or one of the UI's sprites. Another name would draw as a white square.
+bool CheckRewardIcons(const GameContent& content, const std::string& folder, std::string& error) {
+    auto known = [&](const std::string& name) {
+        const std::vector<std::string>& names = GameSprites::Names();
+        if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+        for (const SkinInfo& skin : content.skins)
+            if (skin.Icon == name) return true;
+        return false;
+    };
+    auto refuse = [&](const std::string& file, const std::string& entry, const std::string& name) {
+        error = ContentPaths::File(folder, file) + ": " + entry + ": no sprite named \"" + name +
+                "\" (the game paints none of that name)";
+        return false;
+    };
+    if (!known(content.spin.iconCoin)) return refuse("spin.json", "iconCoin", content.spin.iconCoin);
+    for (size_t i = 0; i < content.spin.slots.size(); ++i)
+        if (!known(content.spin.slots[i].icon))
+            return refuse("spin.json", "slots[" + std::to_string(i) + "].icon", content.spin.slots[i].icon);
+    for (size_t i = 0; i < content.daily.days.size(); ++i)
+        if (!known(content.daily.days[i].icon))
+            return refuse("daily.json", "days[" + std::to_string(i) + "].icon", content.daily.days[i].icon);
+    return true;
 }
+
 }  // namespace
 
 std::vector<std::function<void()>> GameContent::SynthesisJobs() const {
@@ -50,6 +71,7 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     auto daily = DailyCalendar::Load(ContentPaths::File(folder, "daily.json"), error);
     if (!daily) return false;
     out.daily = std::move(*daily);
+    if (!CheckRewardIcons(out, folder, error)) return false;
     auto money = GameConfig::LoadMoneyTable(ContentPaths::File(folder, "game_config.json"), error);
     if (!money) return false;
     out.moneyByBone = std::move(*money);
@@ -74,7 +96,9 @@ bool GameContent::Load(const std::string& folder, GameContent& out, std::string&
     if (!services) return false;
     out.services = std::move(*services);
     out.remoteConfigDefaults = ContentPaths::File(folder, "remote_config.json");
-    if (!eng::LocalRemoteConfig::ParseValues(ReadText(out.remoteConfigDefaults), error)) {
+    std::string defaults;
+    if (!eng::ReadWholeFile(out.remoteConfigDefaults, defaults, eng::ReadLimits::kRemoteConfig, &error) ||
+        !eng::LocalRemoteConfig::ParseValues(defaults, error)) {
         error = out.remoteConfigDefaults + ": " + error;
         return false;
     }

@@ -482,4 +482,17 @@ std::vector<eng::SpritePainter> Painters() {
     return painters;
 }
 
+const std::vector<std::string>& Names() {
+    // GameUiArtTest paints them all and holds this list to the atlas.
+    static const std::vector<std::string> names{
+        "button", "button_round", "panel", "tile", "card", "frame_today", "tick", "lock", "gui_box",
+        "ribbon", "pill", "bar_well", "bar_fill", "bar_fill_v", "circle", "ring", "glow", "rays",
+        "arrow_right", "arrow_left", "gradient", "spinner", "slot", "coin", "coin_pile", "gift",
+        "star_yellow", "star_grey", "star", "xray_frame", "xray_glass", "LevelGroup_City",
+        "LevelGroup_Wilds", "LevelGroup_Yard", "wheel", "wheel6", "wheel_pin", "bone_silhouette",
+        "bone_skull", "bone_ribs", "bone_pelvis", "bone_arms", "bone_legs", "bone", "skull", "ribcage",
+        "pelvis"};
+    return names;
+}
+
 }  // namespace GameSprites

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 #include "engine/media/ClipWriter.h"
 #include "engine/core/LocalTime.h"
+#include "engine/services/WebAddress.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>
@@ -58,14 +59,17 @@ int64_t ReadWhole(const std::string& flag, const std::string& text, int64_t low,
     Reject(flag, Shown(text) + " is not " + range);
 }
 
-bool IsWebAddress(const std::string& text) {
-    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+// An http(s) address as the engine takes it, or the reason it doesn't.
+std::string WebAddressOrReject(const std::string& flag, const std::string& text) {
+    std::string problem = eng::WebAddress::Problem(text);
+    if (!problem.empty()) Reject(flag, Shown(text) + ": " + problem);
+    return text;
 }
 
 // A file that is there, or an http(s) address.
 std::string FileOrWebAddress(const std::string& flag, const std::string& text) {
     if (text.empty()) Reject(flag, "the file or address is empty");
-    if (IsWebAddress(text)) return text;
+    if (eng::WebAddress::HasWebScheme(text)) return WebAddressOrReject(flag, text);
     if (text.find("://") != std::string::npos)
         Reject(flag, "only http and https addresses are fetched, not " + Shown(text));
     std::error_code ec;
@@ -285,9 +289,9 @@ int main(int argc, char** argv) {
            "--cross-promotion",
            [&](const std::vector<std::string>& values) {
                options.crossPromotionPicture = FileOrWebAddress("--cross-promotion", values[0]);
-               if (!IsWebAddress(values[1]))
+               if (!eng::WebAddress::HasWebScheme(values[1]))
                    Reject("--cross-promotion", "a tap opens only http and https addresses, not " + Shown(values[1]));
-               options.crossPromotionLink = values[1];
+               options.crossPromotionLink = WebAddressOrReject("--cross-promotion", values[1]);
            },
            "show a cross-promotion button with this picture (a file or http(s) address) that opens LINK")
         ->expected(2)

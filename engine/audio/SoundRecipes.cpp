@@ -185,7 +185,7 @@ SoundRecipe ReadRecipe(const std::string& name, const Json& json, const std::str
 
 std::optional<std::vector<SoundRecipe>> SoundRecipes::Load(const std::string& path, std::string& error) {
     std::string text, why;
-    if (!ReadWholeFile(path, text, &why)) {
+    if (!ReadWholeFile(path, text, ReadLimits::kContentFile, &why)) {
         error = path + ": " + why;
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "engine/core/FileUtil.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,7 +17,24 @@ void SetError(std::string* error, const std::string& what) {
 }
 }  // namespace
 
+std::string ByteSize(size_t bytes) {
+    char text[32];
+    if (bytes < 1024)
+        std::snprintf(text, sizeof text, "%zu bytes", bytes);
+    else if (bytes < (size_t{1} << 20))
+        std::snprintf(text, sizeof text, "%.1f kB", static_cast<double>(bytes) / 1024.0);
+    else if (bytes < (size_t{1} << 30))
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
+    else
+        std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0));
+    return text;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& out, std::string* error) {
+    return ReadWholeFile(path, out, ReadLimits::kDataFile, error);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out, size_t maxBytes, std::string* error) {
     out.clear();
     // Non-blocking, so a pipe or a device in the file's place can't hold start-up; it is refused below.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -35,10 +53,21 @@ bool ReadWholeFile(const std::string& path, std::string& out, std::string* error
         ::close(fd);
         return false;
     }
+    auto tooLarge = [&] {
+        if (error) *error = "larger than the limit of " + ByteSize(maxBytes) + " for this file";
+        ::close(fd);
+        out.clear();
+        return false;
+    };
+    // The stated size refuses a huge (or sparse) file unread; the count below, one that grows while
+    // it is read.
+    if (info.st_size < 0 || static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLarge();
+    out.reserve(static_cast<size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            if (static_cast<size_t>(n) > maxBytes - out.size()) return tooLarge();
             out.append(buffer, static_cast<size_t>(n));
         } else if (n == 0) {
             break;
@@ -95,6 +124,14 @@ bool WriteFileAtomic(const std::string& path, const std::string& contents, std::
         ::close(dir);
     }
     return true;
+}
+
+std::string SetAside(const std::string& path) {
+    std::string aside =
+        path + ".unreadable-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+    std::error_code ec;
+    std::filesystem::rename(path, aside, ec);
+    return ec ? std::string() : aside;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

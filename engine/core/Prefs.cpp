@@ -23,11 +23,9 @@ void PrefsStore::Open(const std::string& path) {
     bool read = ReadWholeFile(path, text, &error);
     if (read && LoadText(text, &error)) return;
     // Never overwrite what could not be read: keep it aside for the player or support to look at.
-    std::string aside =
-        path + ".unreadable-" + std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-    std::filesystem::rename(path, aside, ec);
+    std::string aside = SetAside(path);
     Logger::Error("Preferences " + path + (read ? " are not valid (" : " could not be read (") + error +
-                  "); " + (ec ? "could not keep them aside" : "kept as " + aside) + ", starting empty");
+                  "); " + (aside.empty() ? "could not keep them aside" : "kept as " + aside) + ", starting empty");
     _values.clear();
 }
 

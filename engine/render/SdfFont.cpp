@@ -1,8 +1,9 @@
 #include "engine/render/SdfFont.h"
 
+#include "engine/core/FileUtil.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <glm/geometric.hpp>
 #include <iterator>
 #include <stb_truetype.h>
@@ -168,10 +169,11 @@ Field GlyphField(const Face& face, int glyphIndex, std::vector<Segment>& segment
     return MakeField(segments, SdfFont::kSpread);
 }
 
-bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    out.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+bool ReadAll(const std::string& path, std::vector<uint8_t>& out, std::string& why) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, ReadLimits::kContentFile, &why)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    if (out.empty()) why = "empty";
     return !out.empty();
 }
 
@@ -180,12 +182,13 @@ bool ReadAll(const std::string& path, std::vector<uint8_t>& out) {
 bool SdfFont::Load(const std::string& textFont, const std::string& iconFont,
                    const std::vector<uint32_t>& icons, std::string& error) {
     std::vector<uint8_t> text, icon;
-    if (!ReadAll(textFont, text)) {
-        error = "cannot read the font " + textFont;
+    std::string why;
+    if (!ReadAll(textFont, text, why)) {
+        error = "cannot read the font " + textFont + " (" + why + ")";
         return false;
     }
-    if (!ReadAll(iconFont, icon)) {
-        error = "cannot read the icon font " + iconFont;
+    if (!ReadAll(iconFont, icon, why)) {
+        error = "cannot read the icon font " + iconFont + " (" + why + ")";
         return false;
     }
     return LoadFromMemory(text, icon, icons, error);

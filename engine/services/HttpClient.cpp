@@ -1,5 +1,6 @@
 #include "engine/services/HttpClient.h"
 
+#include "engine/core/FileUtil.h"
 #include "engine/services/WebAddress.h"
 
 // A build without libcurl (the browser's) answers every request with a reason instead.
@@ -15,14 +16,14 @@ namespace {
 
 struct Transfer {
     HttpResponse* response;
-    const std::atomic<bool>* cancel;
+    size_t maxBytes;
     bool tooLarge = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     size_t bytes = size * count;
-    if (transfer->response->body.size() + bytes > HttpClient::kMaxBody) {
+    if (bytes > transfer->maxBytes - transfer->response->body.size()) {
         transfer->tooLarge = true;
         return 0;
     }
@@ -40,15 +41,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         if (head == name) {
             char* end = nullptr;
             double seconds = std::strtod(line.c_str() + name.size(), &end);
-            if (end != line.c_str() + name.size() && seconds >= 0) transfer->response->retryAfter = seconds;
+            // Written so that NaN fails it; "inf" and 1e300 wait a day.
+            if (end != line.c_str() + name.size() && seconds >= 0)
+                transfer->response->retryAfter = seconds < HttpClient::kMaxRetryAfter ? seconds : HttpClient::kMaxRetryAfter;
         }
     }
     return size * count;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* transfer = static_cast<Transfer*>(user);
-    return transfer->cancel && transfer->cancel->load() ? 1 : 0;
 }
 
 void GlobalInit() {
@@ -58,20 +56,22 @@ void GlobalInit() {
 
 }  // namespace
 
-HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds,
-                             const std::atomic<bool>* cancel) {
+HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds, const std::atomic<bool>* cancel,
+                             size_t maxBytes) {
     HttpResponse response;
-    if (!WebAddress::IsWeb(address)) {
-        response.error = "not an http or https address";
+    if (std::string problem = WebAddress::Problem(address); !problem.empty()) {
+        response.error = problem;
         return response;
     }
     GlobalInit();
     CURL* curl = curl_easy_init();
-    if (!curl) {
+    CURLM* multi = curl ? curl_multi_init() : nullptr;
+    if (!multi) {
+        if (curl) curl_easy_cleanup(curl);
         response.error = "the HTTP client could not start";
         return response;
     }
-    Transfer transfer{&response, cancel};
+    Transfer transfer{&response, maxBytes};
     long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000.0) : 10000L;
     curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -86,23 +86,45 @@ HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds,
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK) {
+    // A stated length past the limit is refused before the body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    // The multi interface, polled in short steps: a stop request never waits on a silent server.
+    curl_multi_add_handle(multi, curl);
+    CURLcode code = CURLE_OK;
+    bool canceled = false;
+    for (int running = 1;;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            CURLMsg* message = curl_multi_info_read(multi, &left);
+            code = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        if (cancel && cancel->load()) {
+            canceled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    if (canceled) {
+        response.body.clear();
+        response.error = "canceled";
+    } else if (code == CURLE_OK) {
         response.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
         response.body.clear();
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        if (transfer.tooLarge)
-            response.error = "the answer is larger than " + std::to_string(kMaxBody) + " bytes";
-        else if (code == CURLE_ABORTED_BY_CALLBACK)
-            response.error = "canceled";
+        if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            response.error = "the answer is larger than the limit of " + ByteSize(maxBytes);
         else
             response.error = curl_easy_strerror(code);
     }
+    curl_multi_cleanup(multi);
     curl_easy_cleanup(curl);
     return response;
 }
@@ -113,7 +135,7 @@ HttpResponse HttpClient::Get(const std::string& address, double timeoutSeconds,
 
 namespace eng {
 
-HttpResponse HttpClient::Get(const std::string& address, double, const std::atomic<bool>*) {
+HttpResponse HttpClient::Get(const std::string& address, double, const std::atomic<bool>*, size_t) {
     HttpResponse response;
     response.error = WebAddress::IsWeb(address) ? "this build has no HTTP client" : "not an http or https address";
     return response;

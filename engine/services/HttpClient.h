@@ -2,6 +2,7 @@
 // Plain HTTP(S) GET requests through libcurl, blocking: run them on a worker thread. Only http and
 // https addresses are fetched; redirects are followed only to http and https.
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -17,11 +18,12 @@ struct HttpResponse {
 
 class HttpClient {
 public:
-    static constexpr size_t kMaxBody = 8 * 1024 * 1024;
-
-    // Waits at most `timeoutSeconds` in all; a set `cancel` flag ends the request early.
-    static HttpResponse Get(const std::string& address, double timeoutSeconds,
-                            const std::atomic<bool>* cancel = nullptr);
+    // Waits at most `timeoutSeconds` in all; a set `cancel` flag ends the request within a tenth
+    // of a second. An answer longer than `maxBytes` (ReadLimits) is refused, unread past the limit.
+    static HttpResponse Get(const std::string& address, double timeoutSeconds, const std::atomic<bool>* cancel,
+                            size_t maxBytes);
+    // The longest a Retry-After is taken at: a day.
+    static constexpr double kMaxRetryAfter = 24 * 3600.0;
 };
 
 }  // namespace eng

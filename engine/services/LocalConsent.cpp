@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace eng {
@@ -29,11 +30,17 @@ int LocalConsent::ParseChoice(const std::string& text) {
 
 LocalConsent::LocalConsent(ServiceHub& hub, std::string path, bool inConsentRegion)
     : _hub(hub), _path(std::move(path)), _inRegion(inConsentRegion) {
-    std::string text;
-    if (!_path.empty() && ReadWholeFile(_path, text)) {
+    std::string text, why;
+    std::error_code ec;
+    if (_path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(_path, ec))) return;
+    if (ReadWholeFile(_path, text, &why)) {
         _choice = ParseChoice(text);
         if (_choice < 0) Logger::Warning("The stored consent could not be read; it will be asked again");
+        return;
     }
+    std::string aside = SetAside(_path);
+    Logger::Warning("The stored consent " + _path + " could not be read (" + why + "); " +
+                    (aside.empty() ? "" : "kept as " + aside + "; ") + "it will be asked again");
 }
 
 bool LocalConsent::CanRequestAds() const {

@@ -6,6 +6,9 @@
 #include "engine/services/ServiceDispatcher.h"
 #include "engine/services/WebAddress.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -45,12 +48,18 @@ std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::ParseValues(const st
 LocalRemoteConfig::LocalRemoteConfig(ServiceDispatcher& dispatcher, LocalRemoteConfigSettings settings)
     : _dispatcher(dispatcher), _settings(std::move(settings)) {
     std::string text, error;
-    if (!_settings.activatedPath.empty() && ReadWholeFile(_settings.activatedPath, text)) {
-        if (std::optional<Values> kept = ParseValues(text, error))
-            _active = std::move(*kept);
-        else
-            Logger::Warning("The kept remote configuration is unreadable (" + error + "); it is ignored");
+    const std::string& kept = _settings.activatedPath;
+    std::error_code ec;
+    if (kept.empty() || !std::filesystem::exists(std::filesystem::symlink_status(kept, ec))) return;
+    if (ReadWholeFile(kept, text, ReadLimits::kRemoteConfig, &error)) {
+        if (std::optional<Values> values = ParseValues(text, error)) {
+            _active = std::move(*values);
+            return;
+        }
     }
+    std::string aside = SetAside(kept);
+    Logger::Warning("The kept remote configuration is unreadable (" + error + "); " +
+                    (aside.empty() ? "" : "kept as " + aside + ", and ") + "ignored");
 }
 
 LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
@@ -62,7 +71,8 @@ LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
         return result;
     }
     if (WebAddress::IsWeb(source)) {
-        HttpResponse response = HttpClient::Get(source, _settings.timeoutSeconds, &_dispatcher.StopFlag());
+        HttpResponse response = HttpClient::Get(source, _settings.timeoutSeconds, &_dispatcher.StopFlag(),
+                                                ReadLimits::kRemoteConfig);
         if (!response.ok) {
             result.error = response.error;
             return result;
@@ -78,7 +88,10 @@ LocalRemoteConfig::Result LocalRemoteConfig::Fetch() const {
             return result;
         }
         text = std::move(response.body);
-    } else if (!ReadWholeFile(source, text, &result.error)) {
+    } else if (source.find("://") != std::string::npos) {
+        result.error = WebAddress::Problem(source);
+        return result;
+    } else if (!ReadWholeFile(source, text, ReadLimits::kRemoteConfig, &result.error)) {
         return result;
     }
     std::string why;
@@ -126,6 +139,9 @@ void LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds,
                     if (result->throttled) {
                         double wait =
                             result->retryAfter >= 0 ? result->retryAfter : _settings.throttleSeconds;
+                        // Whatever the server or the settings said, the end is a day away at most.
+                        wait = std::clamp(std::isfinite(wait) ? wait : HttpClient::kMaxRetryAfter, 0.0,
+                                          HttpClient::kMaxRetryAfter);
                         _info.throttledEndTime =
                             std::chrono::system_clock::now() +
                             std::chrono::duration_cast<std::chrono::system_clock::duration>(

@@ -1,6 +1,7 @@
 #include "engine/services/ServiceDispatcher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -14,6 +15,7 @@ struct ServiceDispatcher::Job {
     std::thread thread;
     bool started = false;
     bool inPlace = false;  // no thread could be made: the pump does the work itself
+    bool late = false;     // deterministic, but outlasted the pump's wait: delivered once done
     std::atomic<bool> finished{false};
 };
 
@@ -79,7 +81,7 @@ void ServiceDispatcher::Pump(double unscaledNow) {
             for (auto it = _jobs.begin(); it != _jobs.end(); ++it) {
                 const Job& job = **it;
                 if (job.order >= limit || job.due > unscaledNow + 1e-9) continue;
-                if (job.work && !_deterministic && !job.finished && !job.inPlace) continue;
+                if (job.work && (!_deterministic || job.late) && !job.finished && !job.inPlace) continue;
                 if (best == _jobs.end() || job.due < (*best)->due ||
                     (job.due == (*best)->due && job.order < (*best)->order))
                     best = it;
@@ -88,6 +90,14 @@ void ServiceDispatcher::Pump(double unscaledNow) {
             next = *best;
             _jobs.erase(best);
             if (next->work && !next->started) StartWorker(*next);
+        }
+        if (_deterministic && next->started && !next->inPlace && !WaitFor(*next)) {
+            // A server that does not answer must not hold the run: this one answer lands once it
+            // comes, on whatever frame that is.
+            std::lock_guard<std::mutex> lock(_mutex);
+            next->late = true;
+            _jobs.push_back(std::move(next));
+            continue;
         }
         if (next->thread.joinable()) next->thread.join();
         if (next->inPlace && next->work) {
@@ -99,11 +109,21 @@ void ServiceDispatcher::Pump(double unscaledNow) {
     }
 }
 
+bool ServiceDispatcher::WaitFor(const Job& job) const {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kDeterministicWaitSeconds);
+    while (!job.finished && !_cancel) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
 void ServiceDispatcher::Shutdown() {
     std::vector<std::shared_ptr<Job>> jobs;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
+        _cancel = true;
         jobs.swap(_jobs);
     }
     for (auto& job : jobs)

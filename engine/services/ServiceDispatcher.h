@@ -5,8 +5,10 @@
 // The runtime pumps it once a frame, after the routines. An answer posted with a delay lands at the
 // first pump at or after that much unscaled time; answers posted during a pump wait for the next.
 // Deterministic mode (headless runs): a worker job starts when its delay is up and the pump waits
-// for it, so the same run gets its answers on the same frames every time. Otherwise a job starts at
-// once and its answer lands at the first pump after both the delay and the work are over.
+// for it, so the same run gets its answers on the same frames every time; a job that takes longer
+// than kDeterministicWaitSeconds of real time (a server that never answers) is left to land once it
+// is done. Otherwise a job starts at once and its answer lands at the first pump after both the
+// delay and the work are over.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,8 @@ public:
     ServiceDispatcher(const ServiceDispatcher&) = delete;
     ServiceDispatcher& operator=(const ServiceDispatcher&) = delete;
 
+    static constexpr double kDeterministicWaitSeconds = 2.0;
+
     void SetDeterministic(bool deterministic) { _deterministic = deterministic; }
     bool Deterministic() const { return _deterministic; }
 
@@ -35,9 +39,13 @@ public:
 
     // Unscaled seconds at the latest pump: "now" for a delay asked from any thread.
     double Now() const { return _now.load(); }
-    // True once shutdown began: long work (a download) should give up.
+    // True once shutdown began.
     bool Stopping() const { return _stopping.load(); }
-    const std::atomic<bool>& StopFlag() const { return _stopping; }
+    // Set once shutdown began or a stop was asked for: long work (a download) gives up.
+    const std::atomic<bool>& StopFlag() const { return _cancel; }
+    // Any thread, and a signal handler (one lock-free store): requests under way end at once, so
+    // that a stop never waits on a server.
+    void CancelRequests() { _cancel.store(true); }
     // Answers and jobs not yet delivered.
     size_t Pending() const;
 
@@ -49,12 +57,15 @@ public:
 private:
     struct Job;
     void StartWorker(Job& job);
+    // Deterministic mode: waits for a started job; false when it outlasts the wait.
+    bool WaitFor(const Job& job) const;
 
     mutable std::mutex _mutex;
     std::vector<std::shared_ptr<Job>> _jobs;
     uint64_t _nextOrder = 0;
     std::atomic<double> _now{0.0};
     std::atomic<bool> _stopping{false};
+    std::atomic<bool> _cancel{false};
     bool _deterministic = false;
 };
 

@@ -122,7 +122,7 @@ std::string LevelCatalogue::LevelFile(const std::string& levelsFolder, const std
 std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& levelsFolder, std::string& error) {
     std::string path = eng::JoinPath(levelsFolder, kFileName);
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

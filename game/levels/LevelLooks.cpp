@@ -124,7 +124,7 @@ std::optional<LevelLooks> LevelLooks::Load(const std::string& levelsFolder, std:
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return LevelLooks{};
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

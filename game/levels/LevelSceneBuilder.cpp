@@ -182,7 +182,7 @@ void AddDoor(eng::SceneObject& parent, const LevelDoorData& data) {
 
 std::optional<LevelScene> LevelSceneBuilder::Load(const std::string& path, std::string& error) {
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

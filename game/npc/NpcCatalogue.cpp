@@ -79,7 +79,7 @@ std::shared_ptr<const NpcData> ReadKind(const Json& kind, const std::string& pat
 
 std::optional<NpcCatalogue::Kinds> NpcCatalogue::Load(const std::string& path, std::string& error) {
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

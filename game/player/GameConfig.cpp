@@ -13,7 +13,7 @@ int32_t GameConfig::GetMoneyByBone(TypeBone typeBone) const {
 
 std::optional<TypeBoneIntDict> GameConfig::LoadMoneyTable(const std::string& path, std::string& error) {
     std::string text, why;
-    if (!eng::ReadWholeFile(path, text, &why)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &why)) {
         error = path + ": " + why;
         return std::nullopt;
     }

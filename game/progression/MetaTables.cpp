@@ -78,7 +78,7 @@ std::optional<json> ParseObject(const std::string& text, const std::string& sour
 template <class T>
 std::optional<T> LoadFile(const std::string& path, std::string& error) {
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

@@ -93,7 +93,7 @@ bool ReadEntry(const json& entry, int index, SkinInfo& info, std::string& error)
 
 std::optional<std::vector<SkinInfo>> SkinCatalogue::Load(const std::string& path, std::string& error) {
     std::string text, readError;
-    if (!eng::ReadWholeFile(path, text, &readError)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &readError)) {
         error = path + ": " + readError;
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "game/services/AnalyticsManager.h"
 
+#include "engine/core/Logger.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Physics.h"
@@ -142,6 +143,8 @@ void AnalyticsManager::FetchComplete(eng::FetchTaskStatus task) {
             Log::Info("Fetch throttled until " + LocalDateTime(info.throttledEndTime));
         else if (info.lastFetchFailureReason == eng::FetchFailureReason::Error)
             Log::Info("Fetch failed for unknown reason");
+        // What the last good fetch brought is still the active set: a launch offline plays by it.
+        GetData();
         break;
     case eng::LastFetchStatus::Pending: Log::Info("Latest Fetch call still pending."); break;
     }
@@ -151,23 +154,33 @@ void AnalyticsManager::OnActivated() { GetData(); }
 
 void AnalyticsManager::GetData() {
     eng::RemoteConfig& config = eng::Runtime::Require().GetServices().RemoteConfigService();
-    auto integer = [&](const char* key) -> std::optional<int64_t> {
-        std::optional<std::string> text = config.GetValue(key);
-        return text ? ParseInteger(*text) : std::nullopt;
+    // A value outside its range is as malformed as one that is no number: one warning, and the
+    // reading stops there.
+    auto inRange = [](const KeyRange& range, double value, const std::string& text) {
+        if (value >= range.low && value <= range.high) return true;
+        eng::Logger::Warning(std::string("Remote value ") + range.key + " \"" + Trim(text).substr(0, 40) +
+                             "\" is outside its range; the reading stops there");
+        return false;
     };
-    std::optional<int64_t> showAds = integer("TimeOffsetShowAds");
+    auto integer = [&](const KeyRange& range) -> std::optional<int64_t> {
+        std::optional<std::string> text = config.GetValue(range.key);
+        std::optional<int64_t> value = text ? ParseInteger(*text) : std::nullopt;
+        if (value && !inRange(range, static_cast<double>(*value), *text)) return std::nullopt;
+        return value;
+    };
+    std::optional<int64_t> showAds = integer(kShowAdsRange);
     if (!showAds) return;
     VarloBridge::SetTimeShowAds(static_cast<float>(*showAds));
-    std::optional<int64_t> showAoa = integer("TimeOffsetShowAOA");
+    std::optional<int64_t> showAoa = integer(kShowAoaRange);
     if (!showAoa) return;
     VarloBridge::SetTimeShowAOA(static_cast<float>(*showAoa));
     eng::Prefs::Save();
-    std::optional<int64_t> rate = integer("RateUSOffset");
+    std::optional<int64_t> rate = integer(kRateUsRange);
     if (!rate) return;
     if (VarloBridge* bridge = VarloBridge::instance.Get()) bridge->IsShowRewardRating = *rate == 1;
-    std::optional<std::string> scaleText = config.GetValue("PhysicsScale");
+    std::optional<std::string> scaleText = config.GetValue(kPhysicsScaleRange.key);
     std::optional<float> scale = scaleText ? ParseFloat(*scaleText) : std::nullopt;
-    if (!scale) return;
+    if (!scale || !inRange(kPhysicsScaleRange, *scale, *scaleText)) return;
     eng::Physics::SetGravity(eng::Physics::Gravity() * *scale);
 }
 

@@ -36,8 +36,20 @@ public:
     std::string GetConfigData(const std::string& cfgName) const;
 
     void FetchComplete(eng::FetchTaskStatus task);
-    // Applies the four keys in order; a missing or malformed one stops the reading there.
+    // Applies the four keys in order; a missing or malformed one stops the reading there. A value
+    // outside its key's range is malformed too.
     void GetData();
+
+    // The values a key takes: a day at most between ads, any flag, a gravity from a quarter to four
+    // times the engine's (past those a round cannot be won, or the fall overflows).
+    struct KeyRange {
+        const char* key;
+        double low, high;
+    };
+    static constexpr KeyRange kShowAdsRange{"TimeOffsetShowAds", 0, 86400};
+    static constexpr KeyRange kShowAoaRange{"TimeOffsetShowAOA", 0, 86400};
+    static constexpr KeyRange kRateUsRange{"RateUSOffset", -2147483648.0, 2147483647.0};
+    static constexpr KeyRange kPhysicsScaleRange{"PhysicsScale", 0.25, 4};
 
     // Starts the attribution SDK; run by the mediation ad manager's Init.
     static void InitAttributionSdk(const std::string& appKey);

@@ -85,7 +85,7 @@ bool PlatformName(const std::string& text) { return !text.empty() && text.size()
 
 std::optional<ServiceSettings> ServiceSettings::Load(const std::string& path, std::string& error) {
     std::string text, why;
-    if (!eng::ReadWholeFile(path, text, &why)) {
+    if (!eng::ReadWholeFile(path, text, eng::ReadLimits::kContentFile, &why)) {
         error = path + ": " + why;
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include "app/GameUiArt.h"
 
 #include "app/ContentPaths.h"
+#include "app/GameSprites.h"
 #include "app/Icons.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,16 @@ TEST(GameUiArtTest, PaintedOnWorkersItIsTheSameAsPaintedOnOneThread) {
         ASSERT_NE(threaded.Font().Find(c), nullptr);
         EXPECT_EQ(serial.Font().Find(c)->uvMin, threaded.Font().Find(c)->uvMin);
     }
+}
+
+TEST(GameUiArtTest, TheSpriteNamesKnownWithoutPaintingAreThePaintedOnes) {
+    const std::vector<std::string> icons{"Skin_0", "Skin_1"};
+    std::string error;
+    GameUiArt art(ContentPaths::Find(), icons, 0);
+    ASSERT_TRUE(art.Finish(error)) << error;
+    for (const std::string& name : GameSprites::Names()) EXPECT_TRUE(art.Sprites().Has(name)) << name;
+    // Nothing painted is missing from the list either: only the skins' portraits come on top.
+    EXPECT_EQ(art.Sprites().Count(), GameSprites::Names().size() + icons.size());
 }
 
 TEST(GameUiArtTest, AFontThatCannotBeReadIsAOneLineError) {

@@ -97,6 +97,19 @@ TEST(LocalRemoteConfigTest, AThrottledFetchSaysUntilWhenAndChangesNothing) {
     EXPECT_EQ(remote.Value("TimeOffsetShowAds"), "(none)");
 }
 
+TEST(LocalRemoteConfigTest, AHugeOrEndlessRetryAfterEndsTheThrottleADayAwayAtMost) {
+    LocalHttpServer server;
+    for (const char* header : {"Retry-After: inf\r\n", "Retry-After: 1e308\r\n", "Retry-After: 86400\r\n"}) {
+        SCOPED_TRACE(header);
+        server.Answer(429, "", header);
+        Config remote(server.Url());
+        auto before = std::chrono::system_clock::now();
+        EXPECT_EQ(remote.FetchAndActivate(), eng::FetchTaskStatus::Faulted);
+        double until = std::chrono::duration<double>(remote.config->Info().throttledEndTime - before).count();
+        EXPECT_NEAR(until, 86400.0, 5.0);
+    }
+}
+
 TEST(LocalRemoteConfigTest, ServerErrorsAndBrokenAnswersFailTheFetch) {
     LocalHttpServer server;
     for (auto [status, body] : {std::pair{500, std::string("{}")}, std::pair{200, std::string("not json")},

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "game/services/AnalyticsManager.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -108,7 +109,7 @@ TEST(AnalyticsManagerTest, TheReadingStopsAtTheFirstKeyThatIsMissingOrMalformed)
          20,
          false,
          -9.81f},
-        {"1,5 reads as 15 (thousands separator)",
+        {"1,5 reads as 15 (thousands separator), past the range of PhysicsScale",
          {{"TimeOffsetShowAds", "50"},
           {"TimeOffsetShowAOA", "20"},
           {"RateUSOffset", "0"},
@@ -116,7 +117,7 @@ TEST(AnalyticsManagerTest, TheReadingStopsAtTheFirstKeyThatIsMissingOrMalformed)
          50,
          20,
          false,
-         -147.15f},
+         -9.81f},
         {"an integer written as a decimal stops the reading",
          {{"TimeOffsetShowAds", "50.5"}, {"TimeOffsetShowAOA", "20"}},
          45,
@@ -132,6 +133,78 @@ TEST(AnalyticsManagerTest, TheReadingStopsAtTheFirstKeyThatIsMissingOrMalformed)
         EXPECT_EQ(VarloBridge::instance->IsShowRewardRating, c.rating);
         EXPECT_NEAR(eng::Physics::Gravity().y, c.gravityY, 1e-3f);
     }
+}
+
+TEST(AnalyticsManagerTest, AValueOutsideItsRangeStopsTheReadingAsAMalformedOneDoes) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"TimeOffsetShowAds", "0", true},         {"TimeOffsetShowAds", "86400", true},
+        {"TimeOffsetShowAds", "-1", false},       {"TimeOffsetShowAds", "86401", false},
+        {"TimeOffsetShowAOA", "0", true},         {"TimeOffsetShowAOA", "-30", false},
+        {"TimeOffsetShowAOA", "9223372036854775807", false},
+        {"RateUSOffset", "-2147483648", true},    {"RateUSOffset", "2147483648", false},
+        {"PhysicsScale", "0.25", true},           {"PhysicsScale", "4", true},
+        {"PhysicsScale", "3e38", false},          {"PhysicsScale", "1e20", false},
+        {"PhysicsScale", "0", false},             {"PhysicsScale", "-1", false},
+        {"PhysicsScale", "1e-40", false},         {"PhysicsScale", "0.2", false},
+        {"PhysicsScale", "4.01", false},
+    };
+    const std::vector<std::string> order = {"TimeOffsetShowAds", "TimeOffsetShowAOA", "RateUSOffset",
+                                            "PhysicsScale"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        // Good values for the other keys; 2 for the gravity so its change shows.
+        std::map<std::string, std::string> values = {{"TimeOffsetShowAds", "50"},
+                                                     {"TimeOffsetShowAOA", "20"},
+                                                     {"RateUSOffset", "1"},
+                                                     {"PhysicsScale", "2"}};
+        values[c.key] = c.value;
+        eng::Logger::ClearCapture();
+        Remote r(values);
+        size_t at = static_cast<size_t>(std::find(order.begin(), order.end(), c.key) - order.begin());
+        // Every key before a refused one is applied, none from it on.
+        size_t stop = c.taken ? order.size() : at;
+        bool adsApplied = stop > 0, aoaApplied = stop > 1, rateApplied = stop > 2, gravityApplied = stop > 3;
+        EXPECT_FLOAT_EQ(VarloBridge::TimeShowAds(), adsApplied ? std::stof(values["TimeOffsetShowAds"]) : 45.0f);
+        EXPECT_FLOAT_EQ(VarloBridge::TimeShowAOA(), aoaApplied ? std::stof(values["TimeOffsetShowAOA"]) : 30.0f);
+        EXPECT_EQ(VarloBridge::instance->IsShowRewardRating, rateApplied && values["RateUSOffset"] == "1");
+        float scale = gravityApplied ? std::stof(values["PhysicsScale"]) : 1.0f;
+        EXPECT_NEAR(eng::Physics::Gravity().y, -9.81f * scale, 1e-3f);
+        EXPECT_EQ(eng::Logger::Contains(eng::LogType::Warning, "is outside its range"), !c.taken);
+    }
+}
+
+TEST(AnalyticsManagerTest, AFailedFetchPlaysByTheValuesTheLastGoodOneKept) {
+    // The remote configuration of the services' own tests, whose fetch fails every time, with the
+    // values an earlier launch kept.
+    struct FailingRemoteConfig : FixedRemoteConfig {
+        using FixedRemoteConfig::FixedRemoteConfig;
+        void FetchAsync(double, std::function<void(eng::FetchTaskStatus)> onDone) override {
+            dispatcher.Post([onDone] { onDone(eng::FetchTaskStatus::Faulted); });
+        }
+        eng::ConfigInfo Info() const override {
+            eng::ConfigInfo info;
+            info.lastFetchStatus = eng::LastFetchStatus::Failure;
+            info.lastFetchFailureReason = eng::FetchFailureReason::Error;
+            return info;
+        }
+    };
+    ServicesRig rig(true, [&](eng::ServiceHub& hub) {
+        auto config = std::make_unique<FailingRemoteConfig>(hub.Dispatcher(), std::map<std::string, std::string>{});
+        config->active = {{"TimeOffsetShowAds", "70"},
+                          {"TimeOffsetShowAOA", "25"},
+                          {"RateUSOffset", "0"},
+                          {"PhysicsScale", "0.5"}};
+        hub.SetRemoteConfig(std::move(config));
+    });
+    rig.runtime().RunFrames(5);
+    EXPECT_FLOAT_EQ(VarloBridge::TimeShowAds(), 70.0f);
+    EXPECT_FLOAT_EQ(VarloBridge::TimeShowAOA(), 25.0f);
+    EXPECT_NEAR(eng::Physics::Gravity().y, -4.905f, 1e-3f);
 }
 
 TEST(AnalyticsManagerTest, NumbersAreReadAsTheInvariantCultureReadsThem) {
