@@ -17,6 +17,8 @@ struct ReadLimits {
     // A picture's encoded bytes, from a file or over the network; its decoded size has its own
     // limit (PictureDecoder).
     static constexpr size_t kPicture = 16u << 20;
+    // A replay file: a fall of the full versus scene takes a few hundred kilobytes.
+    static constexpr size_t kReplay = 16u << 20;
 };
 
 }  // namespace eng

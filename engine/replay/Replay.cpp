@@ -1,5 +1,8 @@
 #include "engine/replay/Replay.h"
 
+#include "engine/core/FileUtil.h"
+#include "engine/core/ReadLimits.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -345,24 +348,12 @@ bool Replay::Save(const std::string& path, std::string& error) const {
 }
 
 bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
-        error = "cannot read " + path;
+    std::string text;
+    if (!ReadWholeFile(path, text, ReadLimits::kReplay, &error)) {
+        error = path + ": " + error;
         return false;
     }
-    std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxBytes) {
-        error = path + ": the replay is damaged: it is larger than a fall could make";
-        return false;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (!file) {
-        error = "cannot read " + path;
-        return false;
-    }
-    if (!Decode(bytes, out, error)) {
+    if (!Decode(std::vector<uint8_t>(text.begin(), text.end()), out, error)) {
         error = path + ": " + error;
         return false;
     }
