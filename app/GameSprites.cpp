@@ -491,7 +491,7 @@ const std::vector<std::string>& Names() {
         "star_yellow", "star_grey", "star", "xray_frame", "xray_glass", "LevelGroup_City",
         "LevelGroup_Wilds", "LevelGroup_Yard", "wheel", "wheel6", "wheel_pin", "bone_silhouette",
         "bone_skull", "bone_ribs", "bone_pelvis", "bone_arms", "bone_legs", "bone", "skull", "ribcage",
-        "pelvis"};
+        "pelvis", "spotlight", "shop_backdrop"};
     return names;
 }
 

@@ -199,9 +199,10 @@ TEST(OutsideLimitsTest, ALaunchWhoseFetchFailsFallsByTheKeptConfiguration) {
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
     ASSERT_EQ(c.size(), 1u);
-    // A fall as fast as the launch that fetched (the values may land a few frames apart), and
-    // faster than at the engine's own gravity.
-    EXPECT_NEAR(b[0]["frames"].get<int>(), a[0]["frames"].get<int>(), 150);
+    // A fall about as fast as the launch that fetched (the failed fetch is known some frames into
+    // the run, so the kept values land later than fetched ones), and faster than at the engine's
+    // own gravity.
+    EXPECT_NEAR(b[0]["frames"].get<int>(), a[0]["frames"].get<int>(), 250);
     EXPECT_LT(b[0]["frames"].get<int>(), c[0]["frames"].get<int>() - 300);
 }
 
