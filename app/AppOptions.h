@@ -28,6 +28,7 @@ struct AppOptions {
     double screenshotsEvery = -1;  // seconds of frame time between them; < 0: not given
     std::string audioOut;    // with --headless: the run's sound as a WAV file
     bool meta = false;       // the bot also plays the shop, spin, daily reward and best deal
+    bool trace = false;      // the bot prints where the falling body is every tenth of a second
     std::string now;         // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"; empty: the system's
     // The outside services: "house" ads (local cards), "none" (no ads, no consent form) or "fail"
     // (every ad load fails, for the retry back-off).

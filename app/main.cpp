@@ -226,6 +226,9 @@ int main(int argc, char** argv) {
            "with --headless: write the run's sound as a 16-bit stereo 48 kHz WAV")
         ->type_name("FILE.wav");
 
+    cli.add_flag("--trace", options.trace,
+                 "with --autoplay: one JSON line every tenth of a second of a fall, where the body is and "
+                 "the solid under it (for authoring levels)");
     cli.add_flag("--meta", options.meta,
                  "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "
                  "answers the best deal, one JSON line per act");
