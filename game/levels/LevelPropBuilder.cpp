@@ -80,8 +80,10 @@ void BuildTipper(eng::SceneObject& object, const LevelPropData& data) {
     auto* hinge = object.AddComponent<eng::HingeJoint>();
     hinge->connectedBody = still;
     hinge->axis = {0.0f, 0.0f, 1.0f};
-    float tip = data.params.Number("maxAngle", 35.0f);
-    hinge->limits = eng::JointLimits{-tip, tip};
+    // Degrees from the pose it is built in, counter-clockwise seen down its z; a board built sloping
+    // limits the way back to level, so nothing comes to rest on it.
+    float most = data.params.Number("maxAngle", 35.0f);
+    hinge->limits = eng::JointLimits{data.params.Number("minAngle", -most), most};
 }
 
 }  // namespace
