@@ -117,6 +117,13 @@ eng::Routine AutoPlayer::IE_Fall(eng::Ref<GameMaster> master, double deadline) {
         if (!player) break;
         bool falling = player->PlayerMovement() && player->PlayerMovement()->IsFall();
         HoldKeys(falling ? FallDirection(*player) : glm::vec2(0.0f, 1.0f));
+        if (trace && falling && report) {
+            nlohmann::ordered_json line = nlohmann::ordered_json::object();
+            line["trace"] = std::round(eng::Time::time() * 10.0) / 10.0;
+            nlohmann::ordered_json where = WherePlayerIs();
+            for (const auto& [key, value] : where.items()) line[key] = value;
+            report(line.dump());
+        }
         // A sequence lasts over a second of game time: a tenth-second look sees every one.
         bool showing = XRayShowing();
         if (showing && !xRay) ++_xRays;

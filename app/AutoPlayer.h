@@ -26,6 +26,7 @@ public:
     int rounds = 1;
     BotStyle style = BotStyle::Steer;
     bool meta = false;           // plays the meta game between rounds, a line per act
+    bool trace = false;          // a line every tenth of a second of a fall: where the body is
     bool watchAds = false;       // accepts rewarded videos and presses the multiply offers
     bool acceptConsent = false;  // the consent form's answer
     // > 0: every versusEvery-th round is entered through the home screen's versus button (a bonus

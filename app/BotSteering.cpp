@@ -26,6 +26,8 @@ namespace {
 constexpr float kDeadBand = 0.35f;
 // Aims further away than this, sideways, are out of reach in one drop.
 constexpr float kReach = 7.0f;
+// Nor are aims this far below: on the way down to them the body passes everything in between.
+constexpr float kDepth = 14.0f;
 
 // How long one way off a resting place is tried before another.
 constexpr double kEscapeTry = 1.0;
@@ -48,7 +50,7 @@ void BotSteering::PickAim(const glm::vec3& root) {
         if (solid.isTrigger) return Kind::None;
         glm::vec3 p = solid.GetTransform().Position();
         float across = std::hypot(p.x - root.x, p.z - root.z);
-        if (p.y > root.y - 2.0f || across > kReach) return Kind::None;
+        if (p.y > root.y - 2.0f || p.y < root.y - kDepth || across > kReach) return Kind::None;
         LevelProp* prop = solid.Owner().GetComponent<LevelProp>();
         return prop && WorthAiming(*prop) ? Kind::Hazard : Kind::Ledge;
     };
@@ -96,6 +98,16 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
         }
         return _escape;
     }
+    // On a slope it goes with it: climbing toward an aim costs more time than the aim pays.
+    eng::RaycastHit under;
+    const uint32_t mask = eng::Physics::AllLayers & ~(1u << Layers::Player);
+    if (eng::Physics::Raycast(p, glm::vec3(0, -1, 0), 1.2f, mask, under) && under.collider) {
+        glm::vec2 downhill(under.normal.x, under.normal.z);
+        if (glm::length(downhill) > 0.15f) {
+            downhill = glm::normalize(downhill);
+            return {Axis(downhill.x), Axis(downhill.y)};
+        }
+    }
     if (!_aim) return glm::vec2(0.0f);
     glm::vec3 target = _aim->Position();
     return {Axis(target.x - p.x), Axis(target.z - p.z)};
@@ -107,9 +119,12 @@ glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {
     // The ground under the rig, not its own bones.
     const uint32_t mask = eng::Physics::AllLayers & ~(1u << Layers::Player);
     if (eng::Physics::Raycast(root, glm::vec3(0, -1, 0), 3.0f, mask, hit) && hit.collider) {
+        // Downhill off a slope; off a flat top, away from its middle.
+        glm::vec2 downhill(hit.normal.x, hit.normal.z);
         glm::vec3 c = hit.collider->GetTransform().Position();
         glm::vec2 d(root.x - c.x, root.z - c.z);
-        if (glm::length(d) > 0.1f) away = glm::normalize(d);
+        if (glm::length(downhill) > 0.15f) away = glm::normalize(downhill);
+        else if (glm::length(d) > 0.1f) away = glm::normalize(d);
     }
     return {Axis(away.x), Axis(away.y)};
 }

@@ -247,6 +247,7 @@ void GameApp::Boot() {
         _bot->rounds = _options.autoplay;
         _bot->style = _options.style;
         _bot->meta = _options.meta;
+        _bot->trace = _options.trace;
         _bot->versusEvery = _options.versusEvery;
         _bot->watchAds = _options.watchAds;
         // With --watch-ads the seed picks the consent answer; without, the bot declines as it

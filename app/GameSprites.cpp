@@ -400,6 +400,45 @@ void LevelBadges(eng::SpriteSheet& sheet) {
         s.Draw([](vec2 p) { return Sdf::RoundBox(p, {92, 66}, {9, 7}, 2); }, vec4(0.70f, 0.30f, 0.20f, 1));
         finish(s, "LevelGroup_Yard");
     }
+    {
+        // The harbour: a crane over a container ship on the sea.
+        SpriteCanvas s(128, 128);
+        s.Draw([](vec2) { return -1.0f; },
+               [](vec2 p) {
+                   return glm::mix(vec4(0.85f, 0.92f, 0.98f, 1), vec4(0.30f, 0.56f, 0.88f, 1), p.y / 128.0f);
+               });
+        s.Draw([](vec2 p) { return Sdf::RoundBox(p, {64, 12}, {64, 14}, 0); }, vec4(0.12f, 0.40f, 0.62f, 1));
+        s.Draw([](vec2 p) { return Sdf::RoundBox(p, {60, 32}, {42, 8}, 3); }, vec4(0.16f, 0.30f, 0.60f, 1));
+        const struct {
+            float x;
+            vec4 colour;
+        } boxes[] = {{30, {0.88f, 0.30f, 0.18f, 1}}, {46, {0.20f, 0.60f, 0.44f, 1}}, {62, {0.98f, 0.76f, 0.10f, 1}},
+                     {78, {0.88f, 0.30f, 0.18f, 1}}};
+        for (const auto& b : boxes)
+            s.Draw([b](vec2 p) { return Sdf::RoundBox(p, {b.x, 46}, {7, 6}, 1); }, b.colour);
+        s.Draw([](vec2 p) { return Sdf::Capsule(p, {100, 20}, {100, 106}, 3); }, vec4(1.0f, 0.78f, 0.12f, 1));
+        s.Draw([](vec2 p) { return Sdf::Capsule(p, {40, 100}, {110, 100}, 3); }, vec4(1.0f, 0.78f, 0.12f, 1));
+        s.Draw([](vec2 p) { return Sdf::Capsule(p, {62, 100}, {62, 70}, 1.2f); }, Grey(0.15f));
+        finish(s, "LevelGroup_Harbour");
+    }
+    {
+        // The peaks: snowy mountains under a chair lift's cable.
+        SpriteCanvas s(128, 128);
+        s.Draw([](vec2) { return -1.0f; },
+               [](vec2 p) {
+                   return glm::mix(vec4(0.70f, 0.86f, 1.0f, 1), vec4(0.14f, 0.38f, 0.86f, 1), p.y / 128.0f);
+               });
+        std::vector<vec2> far = {{0, 40}, {40, 100}, {76, 50}, {100, 80}, {128, 44}, {128, 0}, {0, 0}};
+        s.Draw([far](vec2 p) { return Sdf::Polygon(p, far); }, vec4(0.50f, 0.52f, 0.62f, 1));
+        std::vector<vec2> snow = {{22, 74}, {40, 100}, {58, 74}, {48, 80}, {40, 72}, {32, 80}};
+        s.Draw([snow](vec2 p) { return Sdf::Polygon(p, snow); }, Grey(0.98f));
+        std::vector<vec2> near = {{0, 28}, {50, 56}, {128, 20}, {128, 0}, {0, 0}};
+        s.Draw([near](vec2 p) { return Sdf::Polygon(p, near); }, Grey(0.96f));
+        s.Draw([](vec2 p) { return Sdf::Capsule(p, {6, 104}, {122, 84}, 1.2f); }, Grey(0.15f));
+        s.Draw([](vec2 p) { return Sdf::Capsule(p, {70, 94}, {70, 82}, 1.0f); }, Grey(0.15f));
+        s.Draw([](vec2 p) { return Sdf::RoundBox(p, {70, 78}, {8, 5}, 2); }, vec4(0.88f, 0.20f, 0.16f, 1));
+        finish(s, "LevelGroup_Peaks");
+    }
 }
 
 // The prize wheel of the bonus level: eight sectors, the first centred half a sector

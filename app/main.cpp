@@ -254,6 +254,9 @@ int main(int argc, char** argv) {
            "write a portrait clip of the last fall (or of --replay FILE) with its sound")
         ->type_name("FILE.webm|.mp4");
 
+    cli.add_flag("--trace", options.trace,
+                 "with --autoplay: one JSON line every tenth of a second of a fall, where the body is and "
+                 "the solid under it (for authoring levels)");
     cli.add_flag("--meta", options.meta,
                  "with --autoplay: the bot also claims the daily reward, spins, buys and wears skins and "
                  "answers the best deal, one JSON line per act");

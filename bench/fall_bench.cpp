@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 12;  // level_11: the most draw calls
+constexpr int kBusiestLevel = 16;  // level_14: the most solids, props and characters
 constexpr double kFrame = 1.0 / 60.0;
 
 // A won round moves the save on to the next level: every fall starts from the busiest one again.

@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 12;  // level_11: the most draw calls
+constexpr int kBusiestLevel = 16;  // level_14: the most solids, props and characters
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 540, kHeight = 960;
 

@@ -4,7 +4,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidClips.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/flow/GameTypes.h"
 #include "game/levels/HideObject.h"
 #include "game/levels/Layers.h"
@@ -62,6 +64,28 @@ void BuildSpringMattress(eng::SceneObject& object) {
     object.AddComponent<SpringMattress>();
 }
 
+// The board turns on a pin through its middle, along its own z, held by a still body beside it
+// that nothing reaches (it sits inside the board, which does not collide with it).
+void BuildTipper(eng::SceneObject& object, const LevelPropData& data) {
+    eng::SceneObject* pin = eng::SceneObject::Create(object.Name() + "Pin", object.GetTransform().Parent());
+    pin->GetTransform().SetPosition(object.GetTransform().Position());
+    pin->GetTransform().SetRotation(object.GetTransform().Rotation());
+    pin->SetLayer(object.Layer());
+    pin->AddComponent<eng::SphereCollider>()->radius = 0.05f;
+    auto* still = pin->AddComponent<eng::Rigidbody>();
+    still->isKinematic = true;
+
+    auto* board = object.AddComponent<eng::Rigidbody>();
+    board->mass = data.params.Number("mass", 40.0f);
+    auto* hinge = object.AddComponent<eng::HingeJoint>();
+    hinge->connectedBody = still;
+    hinge->axis = {0.0f, 0.0f, 1.0f};
+    // Degrees from the pose it is built in, counter-clockwise seen down its z; a board built sloping
+    // limits the way back to level, so nothing comes to rest on it.
+    float most = data.params.Number("maxAngle", 35.0f);
+    hinge->limits = eng::JointLimits{data.params.Number("minAngle", -most), most};
+}
+
 }  // namespace
 
 void LevelPropBuilder::Build(eng::SceneObject& object, const LevelPropData& data) {
@@ -69,6 +93,7 @@ void LevelPropBuilder::Build(eng::SceneObject& object, const LevelPropData& data
     case LevelPropKind::Target: BuildTarget(object, data); break;
     case LevelPropKind::Saw: BuildSaw(object, data); break;
     case LevelPropKind::SpringMattress: BuildSpringMattress(object); break;
+    case LevelPropKind::Tipper: BuildTipper(object, data); break;
     case LevelPropKind::Hideable: object.AddComponent<HideObject>(); break;
     case LevelPropKind::OilTank:
     case LevelPropKind::Cushion: break;

@@ -22,7 +22,8 @@ struct KindName {
 const KindName kKinds[] = {
     {LevelPropKind::OilTank, "OilTank"}, {LevelPropKind::Cushion, "Cushion"},
     {LevelPropKind::Target, "Target"},   {LevelPropKind::Hideable, "Hideable"},
-    {LevelPropKind::Saw, "Saw"},         {LevelPropKind::SpringMattress, "SpringMattress"}};
+    {LevelPropKind::Saw, "Saw"},         {LevelPropKind::SpringMattress, "SpringMattress"},
+    {LevelPropKind::Tipper, "Tipper"}};
 
 }  // namespace
 

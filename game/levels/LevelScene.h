@@ -28,6 +28,7 @@ enum class LevelPropKind {
     Hideable,        // switched off while it blocks the view; tag "HideObject"
     Saw,             // a spinning saw that drags the ragdoll sideways
     SpringMattress,  // the bonus runner's launch pad
+    Tipper,          // a board on a hinge along its middle that tips under a body and stays tipped
 };
 
 struct LevelSolidData {

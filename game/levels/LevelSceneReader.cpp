@@ -27,6 +27,7 @@ KindDefaults DefaultsOf(LevelPropKind kind) {
     case LevelPropKind::Hideable: return {LevelShape::Box, Layers::Hideable, Tag::HideObject, "wood"};
     case LevelPropKind::Saw: return {LevelShape::Disc, Layers::Enviroment, "Untagged", "steel"};
     case LevelPropKind::SpringMattress: return {LevelShape::Box, Layers::Enviroment, "Untagged", "blue"};
+    case LevelPropKind::Tipper: return {LevelShape::Box, Layers::Enviroment, "Untagged", "wood"};
     }
     return {LevelShape::Box, Layers::Enviroment, "Untagged", "concrete"};
 }

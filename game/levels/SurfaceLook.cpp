@@ -36,6 +36,14 @@ const Entry kLooks[] = {
     {"white",    SurfacePattern::Tiles,       false, 1.0f, {0.80f, 0.80f, 0.82f, 1}, 0.04f, 0.0f},
     {"dark",     SurfacePattern::Tiles,       false, 1.0f, {0.10f, 0.10f, 0.12f, 1}, 0.04f, 0.0f},
     {"skin",     SurfacePattern::None,        false, 1.0f, {0, 0, 0, 0},             0.0f,  0.1f},
+    // The see-through fronts of a fall: falling water and a wire fence.
+    {"spray",    SurfacePattern::Stripes,     false, 0.4f, {0.62f, 0.80f, 0.96f, 1}, 0.05f, 0.7f},
+    {"mesh",     SurfacePattern::Panes,       false, 2.0f, {0.20f, 0.22f, 0.26f, 1}, 0.0f,  0.3f},
+    // The harbour and the mountain: corrugated boxes, hawsers, sheet ice and striped canvas.
+    {"container", SurfacePattern::Stripes,    false, 3.0f, {0.52f, 0.16f, 0.12f, 1}, 0.08f, 0.2f},
+    {"rope",     SurfacePattern::Stripes,     false, 4.0f, {0.56f, 0.44f, 0.28f, 1}, 0.05f, 0.0f},
+    {"ice",      SurfacePattern::Panes,       false, 0.3f, {0.56f, 0.74f, 0.88f, 1}, 0.0f,  0.9f},
+    {"canvas",   SurfacePattern::Stripes,     false, 1.0f, {0.86f, 0.22f, 0.20f, 1}, 0.02f, 0.0f},
 };
 // clang-format on
 

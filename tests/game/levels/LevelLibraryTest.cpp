@@ -11,6 +11,8 @@
 #include "game/levels/Tag.h"
 
 #include <filesystem>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -122,6 +124,44 @@ TEST(LevelLibrary, ShippedGroupsDropHigherLevelByLevelAndUseEveryHazardAndProp) 
                                LevelPropKind::Hideable, LevelPropKind::Saw})
         EXPECT_EQ(kinds.count(kind), 1u) << "no falling level has a " << ToString(kind);
     EXPECT_TRUE(cutOutWall) << "no falling level has a wall that cuts out";
+}
+
+TEST(LevelLibrary, ShippedCatalogueHoldsFiveSettingsOfFiveLevelsAndSixVersusLevels) {
+    std::set<std::string> scenes, palettes, icons;
+    for (const LevelGroupInfo& group : Shipped().catalogue.groups) {
+        icons.insert(group.Icon);
+        std::set<std::string> groupPalettes;
+        for (const LevelInfo& info : group.LevelInfos) {
+            scenes.insert(info.Scene.name);
+            const LevelScene* level = Shipped().Find(info.Scene.name);
+            ASSERT_NE(level, nullptr) << info.Scene.name;
+            if (level->typeLevel == TypeLevel::Normal) groupPalettes.insert(level->palette);
+        }
+        // A group is one setting: its falling levels share a palette no other group uses.
+        EXPECT_EQ(groupPalettes.size(), 1u) << group.Icon;
+        for (const std::string& palette : groupPalettes)
+            EXPECT_TRUE(palettes.insert(palette).second) << palette << " is used by two groups";
+    }
+    EXPECT_GE(Shipped().catalogue.groups.size(), 5u);
+    EXPECT_EQ(icons.size(), Shipped().catalogue.groups.size()) << "each group has its own badge";
+    EXPECT_GE(scenes.size(), 25u);
+    std::set<std::string> versus;
+    for (const PVPLevelInfo& info : Shipped().catalogue.versus) versus.insert(info.Scene.name);
+    EXPECT_GE(versus.size(), 6u);
+}
+
+TEST(LevelLibrary, ShippedScenerySetFarFromTheFallCastsNoShadow) {
+    // The shadow map covers the fall; anything well outside it would only cost a shadow pass.
+    for (const LevelScene& level : Shipped().levels) {
+        if (level.typeLevel != TypeLevel::Normal) continue;
+        for (const LevelSolidData& solid : level.geometry) {
+            glm::vec3 nearest = glm::clamp(glm::vec3(0, 0, 4), solid.position - solid.size / 2.0f,
+                                           solid.position + solid.size / 2.0f);
+            if (glm::length(glm::vec2(nearest.x, nearest.z - 4.0f)) > 25.0f) {
+                EXPECT_FALSE(solid.castShadows) << level.name << ": " << solid.name;
+            }
+        }
+    }
 }
 
 TEST(LevelLibrary, ShippedBonusLevelsOfferEveryOperationBeforeTheFinish) {

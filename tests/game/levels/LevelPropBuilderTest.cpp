@@ -35,7 +35,9 @@ const char* const kFallingLevel = R"({
     {"name": "Sign", "kind": "Hideable", "position": [38, 1.5, 0], "size": [0.2, 3, 4]},
     {"name": "SpringMattress", "kind": "SpringMattress", "position": [44, 0.25, 0], "size": [3, 0.5, 3]},
     {"name": "Blade", "kind": "Saw", "position": [50, 3, 0], "size": [1.6, 1.6, 0.15],
-     "params": {"rotationSpeed": 120, "pushForce": 4}}
+     "params": {"rotationSpeed": 120, "pushForce": 4}},
+    {"name": "Board", "kind": "Tipper", "position": [60, 3, 0], "size": [3, 0.3, 2], "params": {"maxAngle": 30}},
+    {"name": "Plank", "kind": "Tipper", "position": [70, 3, 0], "size": [3, 0.3, 2]}
   ],
   "finalPlane": {"position": [0, -20, 0], "size": [200, 1, 200]}
 })";
@@ -165,6 +167,26 @@ TEST_F(LevelPropBuilderTest, ASpringMattressPlaysItsJumpWhenBounced) {
     runtime.RunFrames(3);
     EXPECT_EQ(animator->CurrentStateName(), "Jump");
     EXPECT_LT(pad->LocalPosition().y, rest.y) << "the pad squashes first";
+}
+
+TEST_F(LevelPropBuilderTest, ATipperTipsUnderABallOnOneEndUpToItsLimitAndDropsIt) {
+    Build(kFallingLevel);
+    eng::SceneObject* board = Named("Board");
+    eng::SceneObject* plank = Named("Plank");
+    ASSERT_TRUE(board && plank);
+    eng::Rigidbody* ball = Ball({61.2f, 4.0f, 0.0f});
+    ball->mass = 40.0f;
+    float steepest = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        runtime.RunFrames(1);
+        float tilt = glm::degrees(std::asin(std::clamp(board->GetTransform().Right().y, -1.0f, 1.0f)));
+        steepest = std::min(steepest, tilt);
+    }
+    EXPECT_LT(steepest, -20.0f) << "the loaded end goes down";
+    EXPECT_GT(steepest, -33.0f) << "no further than its limit";
+    EXPECT_NEAR(board->GetTransform().Position().y, 3.0f, 0.05f) << "it turns on its pin, it does not fall";
+    EXPECT_LT(ball->GetTransform().Position().y, 2.0f) << "the ball slid off";
+    EXPECT_NEAR(plank->GetTransform().Right().y, 0.0f, 0.02f) << "an unloaded board stays level";
 }
 
 TEST_F(LevelPropBuilderTest, DoorsCarryTheirOperationAndLabel) {

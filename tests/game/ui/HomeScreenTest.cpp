@@ -77,12 +77,12 @@ TEST(HomeScreenTest, LevelStripMarksPassedCurrentAndBonusSlots) {
     {
         BootedGame first(data.path);
         first.runtime().RunFor(0.5);
-        DataManager::I()->SaveData().Level = 13;  // the last normal level of the third and last group
+        DataManager::I()->SaveData().Level = 23;  // the last normal level of the fifth and last group
         DataManager::I()->Save();
     }
     BootedGame game(data.path);
     game.runtime().RunFor(1.0);
-    EXPECT_EQ(game.Find("LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 14");
+    EXPECT_EQ(game.Find("LevelBoard")->GetComponent<eng::Text>()->text, "LEVEL 24");
     for (int j = 0; j < 5; ++j) {
         eng::SceneObject* slot = game.Find("Slot" + std::to_string(j));
         ASSERT_NE(slot, nullptr);
@@ -91,9 +91,9 @@ TEST(HomeScreenTest, LevelStripMarksPassedCurrentAndBonusSlots) {
         EXPECT_EQ(slot->GetTransform().Find("CoinBonus")->Owner().ActiveSelf(), j == 3) << j;
         EXPECT_EQ(slot->GetComponent<eng::Image>()->Enabled(), j != 3) << j;
     }
-    EXPECT_EQ(game.Find("CurrentGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_Yard");
+    EXPECT_EQ(game.Find("CurrentGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_Peaks");
     EXPECT_EQ(game.Find("NextGroup")->GetComponent<eng::Image>()->sprite, "LevelGroup_City")
-        << "level 18's group wraps to the first";
+        << "level 28's group wraps to the first";
     EXPECT_FLOAT_EQ(game.Find("Line")->GetComponent<eng::Image>()->FillAmount(), 0.75f);
 }
 
