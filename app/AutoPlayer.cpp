@@ -314,6 +314,13 @@ eng::Routine AutoPlayer::IE_Round() {
                 co_await eng::WaitForSeconds(0.25f);
                 continue;
             }
+            // A bone that breaks as the body settles after the win still pays: the line reports
+            // what the result screen pays.
+            if (GamePlayController* round = GamePlayController::I(); round && round->MoneyCollect() > moneyCollect) {
+                moneyCollect = round->MoneyCollect();
+                for (const auto& [bone, count] : round->BoneBreakDict())
+                    if (count > 0) breaks[ToString(bone)] = count;
+            }
             pressed = Press("Take") || Press("Next") || _meta.AnswerBestDeal();
         } else if (!gaveUp) {
             // Without the HUD up (a round that never started), the same reload the button asks for.

@@ -528,7 +528,7 @@ const std::vector<std::string>& Names() {
         "ribbon", "pill", "bar_well", "bar_fill", "bar_fill_v", "circle", "ring", "glow", "rays",
         "arrow_right", "arrow_left", "gradient", "spinner", "slot", "coin", "coin_pile", "gift",
         "star_yellow", "star_grey", "star", "xray_frame", "xray_glass", "LevelGroup_City",
-        "LevelGroup_Wilds", "LevelGroup_Yard", "wheel", "wheel6", "wheel_pin", "bone_silhouette",
+        "LevelGroup_Wilds", "LevelGroup_Yard", "LevelGroup_Harbour", "LevelGroup_Peaks", "wheel", "wheel6", "wheel_pin", "bone_silhouette",
         "bone_skull", "bone_ribs", "bone_pelvis", "bone_arms", "bone_legs", "bone", "skull", "ribcage",
         "pelvis", "spotlight", "shop_backdrop"};
     return names;

@@ -118,11 +118,18 @@ glm::vec3 PlayerBone::ImpactVelocity() const {
     return _rigidbody->VelocityBeforeStep();
 }
 
+void PlayerBone::OnStart() {
+    // The rig's bones, looked up once its every bone exists: a stop mid-fall allocates nothing.
+    if (_ragdollControl)
+        for (PlayerBone* bone : _ragdollControl->Owner().GetComponentsInChildren<PlayerBone>(true))
+            _rigBones.emplace_back(bone);
+}
+
 void PlayerBone::StopRig() {
     _ragdollControl->SetVelocity(glm::vec3(0.0f));
     // A bone whose contact of this step comes later hits a rig that has already stopped.
-    for (PlayerBone* bone : _ragdollControl->Owner().GetComponentsInChildren<PlayerBone>(true))
-        bone->_stoppedAtStep = eng::Runtime::Require().GetClock().fixedStepCount();
+    for (const eng::Ref<PlayerBone>& bone : _rigBones)
+        if (PlayerBone* b = bone.Get()) b->_stoppedAtStep = eng::Runtime::Require().GetClock().fixedStepCount();
 }
 
 void PlayerBone::ThrowOff(const glm::vec3& force) {

@@ -32,6 +32,8 @@ public:
     glm::vec4 boneGreenColor{0.2f, 1.0f, 0.2f, 1.0f};
 
     void OnCreate() override;
+    // Finds the rig's other bones, all built by now.
+    void OnStart() override;
     void OnCollisionEnter(const eng::Collision& collision) override;
     void OnTriggerEnter(eng::Collider& other) override;
 
@@ -60,4 +62,5 @@ private:
     eng::Ref<::RagdollControl> _ragdollControl;
     eng::Ref<eng::Rigidbody> _rigidbody;
     uint64_t _stoppedAtStep = ~0ull;  // the physics step in which a contact stopped the rig
+    std::vector<eng::Ref<PlayerBone>> _rigBones;  // every bone of this rig, found at the start
 };
