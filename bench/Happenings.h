@@ -15,6 +15,7 @@ struct Happenings {
     int breaks = 0;  // the opponents' and the player's
     float timeScale = 1.0f;
     bool xRay = false;
+    int xRayOpenings = 0;  // a sequence opening over one still showing changes nothing else
     bool ended = false;
     bool adCard = false, adBanner = false, audioAd = false;
 
@@ -30,6 +31,7 @@ struct Happenings {
         now.breaks = opponentBreaks + (round ? round->GetGameScore() : 0);
         now.timeScale = eng::Time::timeScale();
         now.xRay = hud && hud->IsXRayActive();
+    now.xRayOpenings = hud ? hud->XRayOpenings() : 0;
         now.ended = !round || round->IsEndGame() || !falling;
         now.adCard = services.adPresenter && services.adPresenter->CardShowing();
         now.adBanner = services.adPresenter && services.adPresenter->BannerShowing();

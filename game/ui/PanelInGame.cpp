@@ -50,18 +50,27 @@ void PanelInGame::OnDisable() {
 }
 
 void PanelInGame::ShowUIXray(float delay, eng::Transform* target) {
+    // At once when there is no wait: the window opens in this frame, and no routine is made for it.
+    if (delay <= 0.0f) {
+        OpenUIXRay(target);
+        return;
+    }
     StartRoutine(IE_ShowUIXRayDelay(delay, target));
 }
 
 eng::Routine PanelInGame::IE_ShowUIXRayDelay(float delay, eng::Ref<eng::Transform> target) {
     co_await eng::WaitForSeconds(delay);
+    OpenUIXRay(target.Get());
+}
+
+void PanelInGame::OpenUIXRay(eng::Transform* target) {
     _targetXRayPosition = target;
     eng::SceneObject* window = _uiXRay.Get();
-    if (!window) co_return;
+    if (!window) return;
     eng::Transform& frame = window->GetTransform();
-    if (eng::Transform* bone = target.Get(); bone && _worldToScreenPoint)
-        frame.SetPosition(_worldToScreenPoint(bone->Position()));
+    if (target && _worldToScreenPoint) frame.SetPosition(_worldToScreenPoint(target->Position()));
     _isXRayActive = true;
+    ++_xRayOpenings;
     frame.SetLocalScale(glm::vec3(kXRayStartScale));
     window->SetActive(true);
     eng::Tweens::Scale(frame, 1.0f, kXRayPopTime).SetEase(eng::Ease::OutBack);

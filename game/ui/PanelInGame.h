@@ -44,6 +44,8 @@ public:
     ::UIProgressBar* UIProgressBar() const { return _uIProgressBar.Get(); }
     ::UIBoneStatus* UIBoneStatus() const { return _uiBoneStatus.Get(); }
     bool IsXRayActive() const { return _isXRayActive; }
+    // How many times the X-ray window has opened, one sequence overlapping another included.
+    int XRayOpenings() const { return _xRayOpenings; }
 
     // Shows the panel, re-arms the reload button and applies the bonus-level switches.
     void ActiveMe(Action callBack) override;
@@ -57,6 +59,7 @@ public:
     // Waits `delay` seconds (at least a frame), then pops the window in over `target`. The player
     // starts it directly when a bone breaks.
     eng::Routine IE_ShowUIXRayDelay(float delay, eng::Ref<eng::Transform> target);
+    void OpenUIXRay(eng::Transform* target);
     void HideUIXRay();
     // Pops the rating text in and, 1.75 s later, out again.
     void ShowTextStatusBreak(const std::string& str);
@@ -65,6 +68,7 @@ public:
 
 private:
     bool _isXRayActive = false;
+    int _xRayOpenings = 0;
     eng::Ref<eng::Transform> _targetXRayPosition;
     bool _isReloading = false;
 };

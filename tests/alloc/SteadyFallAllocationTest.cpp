@@ -59,9 +59,7 @@ struct Case {
     int versusEvery;  // 0: the first normal level; 1: the first versus level, six opponents falling too
 };
 
-// Off until the rebuilt levels' steady frames are clean again: their first fall now allocates 4 times
-// (17 in versus) in frames this test takes for steady, and the source is not found yet.
-TEST(SteadyFallAllocationTest, DISABLED_FramesInWhichNothingHappensButTheFallAllocateNothing) {
+TEST(SteadyFallAllocationTest, FramesInWhichNothingHappensButTheFallAllocateNothing) {
     const Case cases[] = {{"a normal fall", 0}, {"a versus fall", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
