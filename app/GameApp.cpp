@@ -437,8 +437,9 @@ int GameApp::RunReplay() {
         line["frames"] = clip.FramesWritten();
         line["clipSeconds"] = std::round(static_cast<double>(clip.FramesWritten()) / 30.0 * 10.0) / 10.0;
         line["bytes"] = fs::file_size(_options.exportClip);
-        line["encodeSeconds"] =
-            std::round(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * 10.0) / 10.0;
+        // How long it took is the machine's, not the clip's: beside the line, not in it.
+        std::fprintf(stderr, "bonefall: the clip took %.1f s to make\n",
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
