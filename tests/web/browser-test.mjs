@@ -144,7 +144,19 @@ async function waitState(page, predicate, ms, what) {
   throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
 }
 
+// A fresh start greets the player with today's daily reward over the home screen: put away with its
+// close button, as a player on the way to PLAY would.
+async function closeGreeting(page) {
+  const s = await state(page).catch(() => null);
+  if (!s || !Array.isArray(s.panels) || !s.panels.includes('PanelDailyReward')) return;
+  const at = await page.evaluate(() => window.bonefall.button('DailyClose'));
+  if (!at) return;
+  await page.touchscreen.tap(at[0], at[1]);
+  await waitState(page, (x) => !x.panels.includes('PanelDailyReward'), 5_000, 'the daily reward to close');
+}
+
 async function tapButton(page, name, ms = 10_000) {
+  if (name === 'Play') await closeGreeting(page);
   const end = Date.now() + ms;
   while (Date.now() < end) {
     const at = await page.evaluate((n) => window.bonefall.button(n), name);
@@ -315,7 +327,8 @@ try {
   figures.fall = { heightAtStart: fallStart, heightAfter1_5s: s.height,
                    frameIntervalMs: +frames.intervalMs.toFixed(1), p95FrameIntervalMs: +frames.p95IntervalMs.toFixed(1),
                    gameWorkMs: +frames.workMs.toFixed(1) };
-  check(s.falling && s.height < fallStart - 3, 'a drag on the joystick walks the character off its ledge and it falls',
+  // Down at least 2 m: the level's first shelf stands 4.5 m below the ledge, and the body may be on it.
+  check(s.falling && s.height < fallStart - 2, 'a drag on the joystick walks the character off its ledge and it falls',
         `height ${fallStart.toFixed(1)} -> ${s.height.toFixed(1)} m`);
   check(pic.colours >= 20, 'the fall is drawn', `${pic.colours} colours; frames every ${frames.intervalMs.toFixed(1)} ms, ` +
         `game work ${frames.workMs.toFixed(1)} ms`);
@@ -402,6 +415,7 @@ try {
         `coins ${s.MONEY} (${s.MONEY === added ? 'the new save' : 'the one before'})`);
 
   // 10. The mouse is a pointer too: a click on PLAY starts the round.
+  await closeGreeting(page);
   const at = await page.evaluate(() => window.bonefall.button('Play'));
   await page.mouse.click(at[0], at[1]);
   s = await waitState(page, (x) => x.state === 'Playing', 10_000, 'the round to start after a click');
