@@ -5,26 +5,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameMaster.h"
 #include "game/flow/GamePlayController.h"
 #include "game/levels/GameLevel.h"
 #include "game/progression/DataManager.h"
+#include "game/replay/ReplayTracks.h"
 
-#include <map>
 
-namespace {
-
-// "Level/Player/Ribs": the object's place in its tree, the same each time the scene is built.
-std::string PathOf(const eng::Transform& transform) {
-    std::string path = transform.Owner().Name();
-    for (const eng::Transform* up = transform.Parent(); up; up = up->Parent()) path = up->Owner().Name() + "/" + path;
-    return path;
-}
-
-}  // namespace
 
 void FallRecorder::OnEnable() {
     EventManager::OnPlayerJumped.Add(this, [this] { Start(); });
@@ -55,20 +44,11 @@ void FallRecorder::Start() {
     if (DataManager* data = DataManager::I()) _current.skin = std::to_string(data->SaveData().IDSkinSelected);
     _current.seed = runtime.Options().seed;
 
-    // Names repeat (every rig has its Ribs): the n-th of a path in the world's order gets "#n".
-    std::map<std::string, int> seen;
     auto add = [&](eng::Transform& transform, std::string name) {
-        int n = seen[name]++;
-        if (n > 0) name += "#" + std::to_string(n);
         _current.tracks.push_back(std::move(name));
         _bodies.push_back(eng::Ref<eng::Transform>(&transform));
     };
-    for (eng::Rigidbody* body : runtime.GetWorld().FindAllActive<eng::Rigidbody>()) {
-        std::string path = PathOf(body->Owner().GetTransform());
-        // The shop's preview character stands in its own corner of the scene and never falls.
-        if (path.rfind("PlayerPreview/", 0) == 0) continue;
-        add(body->Owner().GetTransform(), std::move(path));
-    }
+    for (auto& [name, transform] : ReplayTracks::Bodies(runtime.GetWorld())) add(*transform, name);
     if (eng::Camera* camera = eng::Camera::Main()) add(camera->Owner().GetTransform(), "~camera");
 
     // Room for the whole fall now, so a steady step records without allocating.

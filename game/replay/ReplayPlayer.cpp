@@ -5,23 +5,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameTypes.h"
+#include "game/replay/ReplayTracks.h"
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
 namespace {
-
-std::string PathOf(const eng::Transform& transform) {
-    std::string path = transform.Owner().Name();
-    for (const eng::Transform* up = transform.Parent(); up; up = up->Parent()) path = up->Owner().Name() + "/" + path;
-    return path;
-}
 
 // The wide shot: well back from the body and above it, looking down at it.
 eng::ReplayPose Wide(const glm::vec3& body) {
@@ -43,13 +37,7 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
     eng::World& world = eng::Runtime::Require().GetWorld();
     // The scene's bodies by the same names the recorder gave them.
     std::map<std::string, eng::Transform*> byName;
-    std::map<std::string, int> seen;
-    for (eng::Rigidbody* body : world.FindAllActive<eng::Rigidbody>()) {
-        std::string name = PathOf(body->Owner().GetTransform());
-        int n = seen[name]++;
-        if (n > 0) name += "#" + std::to_string(n);
-        byName[name] = &body->Owner().GetTransform();
-    }
+    for (auto& [name, transform] : ReplayTracks::Bodies(world)) byName[name] = transform;
     eng::Camera* camera = eng::Camera::Main();
     if (camera) byName["~camera"] = &camera->Owner().GetTransform();
     _targets.clear();
