@@ -51,15 +51,16 @@ ReplayScreen* ReplayScreen::Build(eng::SceneObject& root, ReplayPlayer& player, 
 
 // The controls are made the first time a replay opens: most runs never open one.
 void ReplayScreen::MakeControls() {
-    ReplayScreen* screen = this;
     eng::SceneObject* canvas = Child(Owner(), "ReplayCanvas");
     canvas->AddComponent<eng::Canvas>()->sortingOrder = 150;
-    screen->controls = canvas;
+    controls = canvas;
 
     Ribbon(*canvas, "Title", "REPLAY", 420, {240, -110}, kPurple, kTopLeft);
-    IconButton(*canvas, "Close", Icons::Close, 130, {-100, -110}, kGrey, [] {
+    eng::Button* close = IconButton(*canvas, "Close", Icons::Close, 130, {-100, -110}, kGrey, [] {
         if (ReplayScreen* s = Screen()) s->Close();
     }, kTopRight);
+    // Back (Escape, a phone's back) leaves the replay as its close button does.
+    BackButton(*canvas, *close);
 
     // The bar: a dark track, the part played, the best break's star; a press seeks there.
     eng::Button* bar = LabelButton(*canvas, "Scrub", "", {kBarWidth + 40, 90}, {0, 560}, {0.1f, 0.09f, 0.2f, 0.7f},
@@ -73,31 +74,31 @@ void ReplayScreen::MakeControls() {
     fill->raycastTarget = false;
     fill->type = eng::Image::Type::Filled;
     fill->fillMethod = eng::Image::FillMethod::Horizontal;
-    screen->progress = fill;
+    progress = fill;
     eng::Text* star = Icon(bar->Owner(), "Best", Icons::Star, 70, {0, 40}, kGold);
-    screen->bestMark = &star->Owner();  // moved along the bar when a replay opens
-    screen->clock = Label(*canvas, "Clock", "0.0 s", 50, {500, 70}, {0, 660}, kBottom);
+    bestMark = &star->Owner();  // moved along the bar when a replay opens
+    clock = Label(*canvas, "Clock", "0.0 s", 50, {500, 70}, {0, 660}, kBottom);
 
     const float y = 400;
     eng::Button* pause = LabelButton(*canvas, "Pause", "PAUSE", {250, 130}, {-390, y}, kBlue, [] {
         if (ReplayScreen* s = Screen()) s->TogglePause();
     }, kBottom);
-    screen->pauseCaption = Caption(*pause);
+    pauseCaption = Caption(*pause);
     eng::Button* speed = LabelButton(*canvas, "Speed", "1x", {230, 130}, {-130, y}, kBlue, [] {
         if (ReplayScreen* s = Screen()) s->NextSpeed();
     }, kBottom);
-    screen->speedCaption = Caption(*speed);
+    speedCaption = Caption(*speed);
     eng::Button* view = LabelButton(*canvas, "View", "FALL CAM", {270, 130}, {130, y}, kBlue, [] {
         if (ReplayScreen* s = Screen()) s->NextView();
     }, kBottom);
-    screen->viewCaption = Caption(*view);
+    viewCaption = Caption(*view);
     LabelButton(*canvas, "Best", "BEST", {230, 130}, {390, y}, kOrange, [] {
         if (ReplayScreen* s = Screen()) s->JumpToBest();
     }, kBottom);
     eng::Button* share = LabelButton(*canvas, "Share", "SHARE", {460, 130}, {0, 240}, kGreen, [] {
         if (ReplayScreen* s = Screen()) s->Share();
     }, kBottom, Icons::Video);
-    screen->shareCaption = Caption(*share);
+    shareCaption = Caption(*share);
     canvas->SetActive(false);
 }
 

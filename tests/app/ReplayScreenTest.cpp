@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/replay/FallRecorder.h"
 #include "game/replay/ReplayPlayer.h"
@@ -77,6 +78,16 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     EXPECT_TRUE(game.Shown("PanelGameWin"));
     EXPECT_FALSE(game.Shown("ReplayCanvas"));
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+    // Back leaves it as its close does, and leaves the result screen's own back (TAKE) alone.
+    ASSERT_TRUE(game.Press("Replay"));
+    ASSERT_TRUE(player->Playing());
+    eng::Input::InjectKey(eng::Key::Escape, true);
+    game.runtime().RunFrames(1);
+    eng::Input::InjectKey(eng::Key::Escape, false);
+    game.runtime().RunFrames(3);
+    EXPECT_FALSE(player->Playing());
+    EXPECT_TRUE(game.Shown("PanelGameWin"));
 }
 
 }  // namespace
