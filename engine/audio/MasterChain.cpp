@@ -15,7 +15,6 @@ float DbToGain(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
 }  // namespace
 
 MasterChain::MasterChain() {
-    SetCeilingDb(_ceilingDb);
     // 120 ms to come back after a peak: quick enough to keep the loudness, slow enough not to pump.
     _release = 1.0f - std::exp(-1.0f / (0.12f * 48000.0f));
     // Windowed sinc at a quarter, half and three quarters between the two middle taps.
@@ -30,6 +29,7 @@ MasterChain::MasterChain() {
         }
         for (float& tap : _phase[p]) tap = static_cast<float>(tap / sum);
     }
+    SetCeilingDb(_ceilingDb);
     std::fill(std::begin(_smooth), std::end(_smooth), 1.0f);
 }
 
@@ -42,17 +42,31 @@ void MasterChain::SetCeilingDb(float decibels) {
     _ceilingDb = std::isfinite(decibels) ? std::clamp(decibels, -30.0f, 0.0f) : -1.0f;
     // A little under the ceiling: the estimate of a peak between samples can fall short by a hair.
     _ceiling = DbToGain(_ceilingDb - 0.4f);
+    // No estimate exceeds the window's largest sample times the taps' absolute sum, give or take
+    // the rounding of twelve products, which the thousandth covers many times over.
+    double reach = 1.0;
+    for (const float* taps : _phase) {
+        double sum = 0.0;
+        for (int i = 0; i < kTaps; ++i) sum += std::fabs(taps[i]);
+        reach = std::max(reach, sum);
+    }
+    _quiet = static_cast<float>(_ceiling / (reach * 1.001));
+    // The window was judged against the old ceiling.
+    _sinceLoud = 0;
 }
 
 float MasterChain::GainReductionDb() const { return 20.0f * std::log10(std::max(_applied, 1e-6f)); }
 
 float MasterChain::Requirement(float left, float right) {
-    float peak = 0.0f;
+    _at = _at + 1 == kTaps ? 0 : _at + 1;
     const float in[2] = {left, right};
+    for (int c = 0; c < 2; ++c) _history[c][_at] = _history[c][_at + kTaps] = in[c];
+    // Most of a mix stays well under the ceiling: then the estimate could only say so.
+    _sinceLoud = std::fabs(left) > _quiet || std::fabs(right) > _quiet ? 0 : std::min(_sinceLoud + 1, kTaps);
+    if (_sinceLoud >= kTaps) return 1.0f;
+    float peak = 0.0f;
     for (int c = 0; c < 2; ++c) {
-        float* h = _history[c];
-        std::copy(h + 1, h + kTaps, h);
-        h[kTaps - 1] = in[c];
+        const float* h = _history[c] + _at + 1;
         peak = std::max(peak, std::fabs(in[c]));
         for (const float* taps : _phase) {
             float v = 0.0f;

@@ -43,8 +43,14 @@ private:
     float _ceiling = 0.0f;
     float _release = 0.0f;
     float _phase[3][kTaps] = {};
-    // The last kTaps input frames, for the estimate.
-    float _history[2][kTaps] = {};
+    // The last kTaps input frames, for the estimate: a ring written twice, so that the window
+    // always lies whole in _history[c][_at + 1 .. _at + kTaps], oldest first.
+    float _history[2][2 * kTaps] = {};
+    int _at = 0;
+    // Above this, a sample in the window could make an estimate reach the ceiling.
+    float _quiet = 0.0f;
+    // Frames since the last one above _quiet: from kTaps on, nothing in the window can reach it.
+    int _sinceLoud = kTaps;
     // The delayed audio.
     float _delay[2][kRing] = {};
     // A falling-minimum queue over the last kHold requirements: values and their sample numbers.

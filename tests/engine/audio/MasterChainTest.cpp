@@ -73,6 +73,12 @@ TEST(MasterChainTest, NoCombinationOfSoundsGetsPastTheCeilingOnOrBetweenTheSampl
              double noise = (h >> 8) / double(1 << 24) * 2.0 - 1.0;
              return (i > 9000 ? 3.0 : 0.0) + 2.0 * noise;
          }},
+        // Lone one-sample clicks on a quiet bed: the limiter wakes for each within its window.
+        {"ClicksOnAQuietBed",
+         [](int i, int c) {
+             double bed = 0.03 * std::sin(2 * kPi * (220 + 30 * c) * i / kRate);
+             return bed + (i % 3001 == 1500 + 7 * c ? 0.3 : 0.0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
