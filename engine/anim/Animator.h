@@ -26,7 +26,7 @@
 
 namespace eng {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     // When on, a clip's root displacement moves this object (along its own axes).
     bool applyRootMotion = false;

@@ -13,7 +13,7 @@ class AudioClip;
 
 enum class AudioRolloffMode { Logarithmic = 0, Linear = 1 };
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
     AudioMixerGroup outputGroup = AudioMixerGroup::SFX;

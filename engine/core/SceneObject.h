@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -59,7 +60,7 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
 
@@ -67,7 +68,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : _components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
 
@@ -96,11 +97,20 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
+    // The component as a T, or null. A final class has no subclasses, so its exact type is the only
+    // match and the type check needs no walk of the class tree (the UI asks this many times a frame).
+    template <class T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& c : _components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : _transform.Children()) child->Owner().CollectInChildren(out, includeInactive);
     }
 

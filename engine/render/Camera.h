@@ -28,7 +28,7 @@ enum class CameraClearFlags { Skybox, SolidColor };
 // cool blue with a bright edge; the "XRayBone" materials glowing inside, their cracks dark red).
 enum class CameraStyle { Lit, XRay };
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.1f;

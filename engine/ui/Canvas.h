@@ -25,7 +25,7 @@ namespace eng {
 
 class RectTransform;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -24,7 +24,7 @@ namespace eng {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 
