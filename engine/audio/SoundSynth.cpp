@@ -250,8 +250,14 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& recipe, int variant) {
                 cached =
                     rendered.insert_or_assign(note, RenderHit(layer, count, factor, noise, circular)).first;
             const std::vector<float>& samples = cached->second;
-            // A looping clip is a circle: what runs past its end sounds again at its start.
-            for (size_t i = 0; i < samples.size(); ++i) clip[(begin + i) % total] += samples[i];
+            // A looping clip is a circle: what runs past its end sounds again at its start. The hit is
+            // added in runs that each stay inside the clip, as a division per sample costs more than
+            // the rest of the adding.
+            for (size_t i = 0; i < samples.size();) {
+                size_t at = (begin + i) % total, run = std::min(samples.size() - i, total - at);
+                for (size_t k = 0; k < run; ++k) clip[at + k] += samples[i + k];
+                i += run;
+            }
         }
     }
     // A one-off sound starts from silence over 2 ms, whatever its attack: a sound starting on a
