@@ -1,6 +1,7 @@
 // The fall under real physics: the cost of a fixed step while the player's ragdoll falls through
 // the busiest level (the frame's logic included, so it is an upper bound), and a whole bot round
 // played headless against the game time it covers.
+#include "AllocationBudget.h"
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "Happenings.h"
@@ -77,6 +78,7 @@ void BM_RagdollFixedStepInBusiestLevel(benchmark::State& state) {
     state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
     state.counters["steady_steps"] = benchmark::Counter(static_cast<double>(steadySteps), perFall);
     state.counters["steady_allocs"] = benchmark::Counter(static_cast<double>(steadyAllocations), perFall);
+    RequireNoSteadyAllocations(__func__, static_cast<double>(steadyAllocations), "steady steps");
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RagdollFixedStepInBusiestLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
@@ -101,4 +103,4 @@ BENCHMARK(BM_BotRoundHeadless)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWithinAllocationBudget(argc, argv); }

@@ -6,6 +6,7 @@
 // share alone, draw calls, triangles and heap allocations, and the whole frame with the
 // rasteriser's work, up to the swap. The HUD is drawn over it: its draw calls and quads are counted
 // apart, and its heap allocations with the rest.
+#include "AllocationBudget.h"
 #include "AllocationCounter.h"
 #include "Happenings.h"
 
@@ -183,6 +184,7 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         state.counters["allocs_per_frame"] = allocations / n;
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
         state.counters["steady_allocs"] = steadyAllocations;
+        RequireNoSteadyAllocations(__func__, steadyAllocations, closeUp ? "steady frames of the close-up" : "steady frames");
         state.counters["frame_ms"] = frameSeconds / n * 1000.0;
         state.counters["draw_list_ms"] = buildSeconds / n * 1000.0;
         state.counters["render_cpu_ms"] = cpuSeconds / n * 1000.0;
@@ -196,4 +198,4 @@ BENCHMARK(BM_DrawTheFallInTheBusiestLevel)->Arg(1)->UseManualTime()->Iterations(
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWithinAllocationBudget(argc, argv); }

@@ -2,6 +2,7 @@
 // player and every opponent fall as ragdolls (the frame's logic included), against the same fall
 // with the opponents taken out; and the heap allocations of the steady steps, those of the frames
 // in which nothing happened but the fall.
+#include "AllocationBudget.h"
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "Happenings.h"
@@ -88,6 +89,7 @@ void BM_VersusFallFixedStep(benchmark::State& state) {
     state.counters["allocs_per_step"] = steps ? static_cast<double>(allocations) / steps : 0.0;
     state.counters["steady_steps"] = benchmark::Counter(static_cast<double>(steadySteps), perFall);
     state.counters["steady_allocs"] = benchmark::Counter(static_cast<double>(steadyAllocations), perFall);
+    RequireNoSteadyAllocations(__func__, static_cast<double>(steadyAllocations), "steady steps");
     NpcEventManager::OnNpcBoneBroken.Remove(&breaks);
     std::filesystem::remove_all(dir);
 }
@@ -100,4 +102,4 @@ BENCHMARK(BM_VersusFallFixedStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWithinAllocationBudget(argc, argv); }

@@ -37,6 +37,7 @@ void DrawList::Clear() {
     items.clear();
     particles.clear();
     _blendUsed = 0;
+    _blendMay = 0;
     ++_builds;
     if (_builds % kForgetBoundsAfter == 0) {
         for (auto it = _bounds.begin(); it != _bounds.end();) {
@@ -48,8 +49,19 @@ void DrawList::Clear() {
     }
 }
 
-std::vector<glm::vec3>& DrawList::NextBlendBuffer() {
+void DrawList::MayBlend(size_t vertices) {
+    if (vertices > _blendRoom) {
+        _blendRoom = vertices;
+        for (auto& buffer : _blendBuffers) buffer->reserve(_blendRoom);
+    }
     // Held through pointers so that buffers handed out earlier stay put as the pool grows.
+    if (++_blendMay > _blendBuffers.size()) {
+        _blendBuffers.push_back(std::make_unique<std::vector<glm::vec3>>());
+        _blendBuffers.back()->reserve(_blendRoom);
+    }
+}
+
+std::vector<glm::vec3>& DrawList::NextBlendBuffer() {
     if (_blendUsed == _blendBuffers.size()) _blendBuffers.push_back(std::make_unique<std::vector<glm::vec3>>());
     return *_blendBuffers[_blendUsed++];
 }

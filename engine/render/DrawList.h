@@ -86,6 +86,10 @@ public:
 
     // Empties the list but keeps its room, and the blended vertex buffers for reuse.
     void Clear();
+    // Counts a renderer that may blend its mesh of `vertices` this frame or a later one: the pool
+    // keeps a buffer for each such renderer, each with room for the largest of their meshes, so a
+    // bone that starts to crack in the middle of a fall grows nothing.
+    void MayBlend(size_t vertices);
     // A buffer for one renderer's blended positions that stays valid until the next Clear.
     std::vector<glm::vec3>& NextBlendBuffer();
 
@@ -112,6 +116,8 @@ private:
     std::vector<StaticBatch*> _batches;
     std::vector<std::unique_ptr<std::vector<glm::vec3>>> _blendBuffers;
     size_t _blendUsed = 0;
+    size_t _blendMay = 0;   // renderers that may blend, this frame
+    size_t _blendRoom = 0;  // vertices every blend buffer has room for
     std::unordered_map<const Mesh*, Bounds> _bounds;
     uint64_t _builds = 0;
 };

@@ -148,6 +148,7 @@ void DrawListBuilder::Build(const World& world, DrawList& list) {
         } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
             const std::shared_ptr<const Mesh>& mesh = skinned->sharedMesh;
             if (!mesh || mesh->indices.empty()) continue;
+            if (!mesh->blendShapes.empty()) list.MayBlend(mesh->positions.size());
             // A mesh whose shapes all sit at 0 draws as it is, with no vertices to blend and upload.
             bool blended = false;
             for (float w : skinned->BlendShapeWeights()) blended = blended || w > 0.0f;

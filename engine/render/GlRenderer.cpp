@@ -442,7 +442,11 @@ void GlRenderer::RenderView(int viewIndex, const Pass& pass) {
 
     // Opaque items in list order, then see-through ones from the farthest to the nearest. In the
     // X-ray look only the bones are opaque.
+    // Room for as many items as the list has room for: a view that sees more of them than any view
+    // before grows nothing in the middle of a fall.
     _order.clear();
+    _order.reserve(_list.items.capacity());
+    _depth.reserve(_list.items.capacity());
     _depth.resize(_list.items.size());
     auto seeThrough = [&](const eng::DrawItem& item) {
         return xRay ? item.material->shader != "XRayBone" : Transparent(*item.material);

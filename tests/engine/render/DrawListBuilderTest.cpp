@@ -108,6 +108,36 @@ TEST_F(DrawListBuilderTest, RenderersSharingAMeshEachDrawTheirOwnBlendShapeWeigh
     EXPECT_EQ(quad->positions[0], glm::vec3(0, 0, 0));
 }
 
+// A bone that starts to crack in the middle of a fall takes a pooled buffer that already has room
+// for it: the frame reallocates nothing.
+TEST_F(DrawListBuilderTest, AShapeOpeningOnALargerMeshReusesTheBufferItGetsWithoutGrowingIt) {
+    const auto small = LiftingQuad();
+    auto large = std::make_shared<eng::Mesh>(*small);
+    for (int copy = 0; copy < 3; ++copy)
+        for (int v = 0; v < 4; ++v) large->positions.push_back(small->positions[v] + glm::vec3(2.0f * copy, 0, 0));
+    large->blendShapes[0].deltaPositions.assign(large->positions.size(), {0, 2, 0});
+    auto* cracked = scene.Create("Cracked")->AddComponent<eng::SkinnedMeshRenderer>();
+    auto* whole = scene.Create("Whole")->AddComponent<eng::SkinnedMeshRenderer>();
+    cracked->sharedMesh = small;
+    whole->sharedMesh = large;
+    cracked->SetBlendShapeWeight(0, 100);
+    scene->RunFrames(1);
+
+    eng::DrawList list;
+    eng::DrawListBuilder::Build(scene->GetWorld(), list);
+    ASSERT_NE(list.items[0].positions, nullptr);
+    const std::vector<glm::vec3>* buffer = list.items[0].positions;
+    const glm::vec3* storage = buffer->data();
+
+    cracked->SetBlendShapeWeight(0, 0);
+    whole->SetBlendShapeWeight(0, 50);
+    eng::DrawListBuilder::Build(scene->GetWorld(), list);
+    ASSERT_EQ(list.items[1].positions, buffer);
+    ASSERT_EQ(buffer->size(), large->positions.size());
+    EXPECT_EQ(buffer->data(), storage) << "the buffer grew when the larger mesh opened";
+    EXPECT_FLOAT_EQ(buffer->back().y, 1.0f);
+}
+
 TEST_F(DrawListBuilderTest, AMeshDrawsItsPlainCutUntilOneOfItsShapesOpens) {
     auto quad = std::make_shared<eng::Mesh>(*LiftingQuad());
     auto plain = std::make_shared<eng::Mesh>(*quad);
