@@ -85,6 +85,21 @@ void MasterChain::Process(float* stereo, int frames) {
         if (!std::isfinite(left)) left = 0.0f;
         if (!std::isfinite(right)) right = 0.0f;
         float need = Requirement(left, right);
+        int write = static_cast<int>(_n & (kRing - 1));
+        int read = static_cast<int>((_n - kLatency) & (kRing - 1));
+        if (need == 1.0f && _restRun >= kHold) {
+            // At rest: every requirement of the window and every released gain of the smoothing
+            // is 1, so the queue holds this one requirement, the sum and the gain stay as they are,
+            // and the sample only goes through the delay.
+            _minValue[_minHead & (kRing - 1)] = need;
+            _minAt[_minHead & (kRing - 1)] = _n;
+            _minTail = _minHead + 1;
+            _delay[0][write] = left;
+            _delay[1][write] = right;
+            stereo[2 * f] = _delay[0][read] * _applied;
+            stereo[2 * f + 1] = _delay[1][read] * _applied;
+            continue;
+        }
         // The smallest requirement of the last kHold samples.
         while (_minTail != _minHead && _minValue[(_minTail - 1u) & (kRing - 1)] >= need) --_minTail;
         _minValue[_minTail & (kRing - 1)] = need;
@@ -99,8 +114,7 @@ void MasterChain::Process(float* stereo, int frames) {
         _smoothSum += _released - _smooth[slot];
         _smooth[slot] = _released;
         _applied = static_cast<float>(_smoothSum / kLookAhead);
-        int write = static_cast<int>(_n & (kRing - 1));
-        int read = static_cast<int>((_n - kLatency) & (kRing - 1));
+        _restRun = need == 1.0f && _released == 1.0f ? std::min(_restRun + 1, kHold) : 0;
         _delay[0][write] = left;
         _delay[1][write] = right;
         stereo[2 * f] = _delay[0][read] * _applied;
@@ -110,6 +124,8 @@ void MasterChain::Process(float* stereo, int frames) {
     double sum = 0.0;
     for (float v : _smooth) sum += v;
     _smoothSum = sum;
+    // The gain a sample at rest keeps is the one the renewed sum gives.
+    _applied = static_cast<float>(_smoothSum / kLookAhead);
 }
 
 }  // namespace eng

@@ -61,6 +61,8 @@ private:
     float _smooth[kLookAhead] = {};
     double _smoothSum = kLookAhead;
     float _released = 1.0f;
+    // Samples in a row whose requirement and released gain were 1: from kHold on, the limiter rests.
+    int _restRun = 0;
     float _applied = 1.0f;
     int64_t _n = 0;
 };
