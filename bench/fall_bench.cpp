@@ -1,6 +1,6 @@
 // The fall under real physics: the cost of a fixed step while the player's ragdoll falls through
 // the busiest level (the frame's logic included, so it is an upper bound), and a whole bot round
-// played headless against the game time it covers.
+// played headless against the game time it covers; and the fall recorder's own share of a step.
 #include "AllocationBudget.h"
 #include "AllocationCounter.h"
 #include "BenchGame.h"
@@ -13,6 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/DataManager.h"
+#include "game/replay/FallRecorder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -82,6 +83,34 @@ void BM_RagdollFixedStepInBusiestLevel(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RagdollFixedStepInBusiestLevel)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// The recorder as the world calls it once a fixed step, on the fall through the busiest level with
+// every body of it tracked: each call counts a step and every other one takes a sample. The world is
+// held still meanwhile, so only the recorder is timed; the calls stay well inside the room it keeps
+// for a whole fall, as a steady step of a real fall does.
+void BM_FallRecorderFixedStep(benchmark::State& state) {
+    std::string dir = FreshDataDir("recorder-bench");
+    StartOnBusiestLevel(dir);
+    auto app = BootHeadless(dir);
+    AddBot(*app);
+    eng::Runtime& runtime = app->GetRuntime();
+    runtime.RunUntil(Falling, 60.0);
+    FallRecorder* recorder = runtime.GetWorld().FindFirstActive<FallRecorder>();
+    if (!Falling() || !recorder || !recorder->Recording()) {
+        state.SkipWithError("no fall being recorded");
+        std::filesystem::remove_all(dir);
+        return;
+    }
+    long long allocBefore = g_allocations.load();
+    for (auto _ : state) recorder->OnFixedUpdate();
+    const double allocations = static_cast<double>(g_allocations.load() - allocBefore);
+    state.counters["allocs"] = allocations;
+    RequireNoSteadyAllocations(__func__, allocations, "the recorder's steps");
+    app.reset();
+    std::filesystem::remove_all(dir);
+}
+// 60 s of fall at 50 steps a second: half the room the recorder keeps.
+BENCHMARK(BM_FallRecorderFixedStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void BM_BotRoundHeadless(benchmark::State& state) {
     double gameSeconds = 0.0, wallSeconds = 0.0;
