@@ -56,7 +56,8 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
     const float least = Least(full);
 
     // Swing off the wanted line when it has too little room; back once it has had room a while.
-    const bool lineHasRoom = Room(target, wantedDir, full) >= least;
+    const float lineRoom = Room(target, wantedDir, full);
+    const bool lineHasRoom = lineRoom >= least;
     _lineClearFor = lineHasRoom ? _lineClearFor + deltaTime : 0.0f;
     if (!_swung && !lineHasRoom) {
         _swingGoal = FindSwing(target, wantedDir, full);
@@ -78,7 +79,8 @@ CameraClearance::Pose CameraClearance::Apply(const glm::vec3& wanted, const glm:
     if (!_swung && glm::length(_swing) < 0.01f) _swing = glm::vec2(0.0f);
     const glm::vec3 dir = _swing == glm::vec2(0.0f) ? wantedDir : Swung(wantedDir, _swing);
 
-    float room = Room(target, dir, full);
+    // Nothing moves in between: on the wanted line the room is the one measured above.
+    float room = dir == wantedDir ? lineRoom : Room(target, dir, full);
     // Unhindered last frame (at its full distance): it follows the wanted distance as it is.
     const bool wasFree = !first && _distance >= _full - kTiny;
     _full = full;
