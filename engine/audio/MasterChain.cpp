@@ -88,9 +88,9 @@ void MasterChain::Process(float* stereo, int frames) {
         int write = static_cast<int>(_n & (kRing - 1));
         int read = static_cast<int>((_n - kLatency) & (kRing - 1));
         if (need == 1.0f && _restRun >= kHold) {
-            // At rest: every requirement of the window and every released gain of the smoothing
-            // is 1, so the queue holds this one requirement, the sum and the gain stay as they are,
-            // and the sample only goes through the delay.
+            // At rest: every requirement of the window is 1 and the released gain has not moved for
+            // longer than the smoothing averages, so the queue holds this one requirement, the sum
+            // and the gain stay as they are, and the sample only goes through the delay.
             _minValue[_minHead & (kRing - 1)] = need;
             _minAt[_minHead & (kRing - 1)] = _n;
             _minTail = _minHead + 1;
@@ -109,12 +109,14 @@ void MasterChain::Process(float* stereo, int frames) {
         float held = _minValue[_minHead & (kRing - 1)];
         // Down at once, up slowly; then averaged over the look-ahead, which starts the fall early
         // enough that the held minimum is reached by the time the peak comes out.
+        const float before = _released;
         _released = held < _released ? held : _released + (held - _released) * _release;
         int slot = static_cast<int>(_n % kLookAhead);
         _smoothSum += _released - _smooth[slot];
         _smooth[slot] = _released;
         _applied = static_cast<float>(_smoothSum / kLookAhead);
-        _restRun = need == 1.0f && _released == 1.0f ? std::min(_restRun + 1, kHold) : 0;
+        // The release can settle a hair under 1, where its step rounds to nothing: rest there too.
+        _restRun = need == 1.0f && held == 1.0f && _released == before ? std::min(_restRun + 1, kHold) : 0;
         _delay[0][write] = left;
         _delay[1][write] = right;
         stereo[2 * f] = _delay[0][read] * _applied;

@@ -61,7 +61,8 @@ private:
     float _smooth[kLookAhead] = {};
     double _smoothSum = kLookAhead;
     float _released = 1.0f;
-    // Samples in a row whose requirement and released gain were 1: from kHold on, the limiter rests.
+    // Samples in a row that required nothing and left the released gain where it was: from kHold
+    // on, the limiter rests.
     int _restRun = 0;
     float _applied = 1.0f;
     int64_t _n = 0;
