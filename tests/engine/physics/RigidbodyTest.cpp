@@ -95,6 +95,23 @@ TEST_F(RigidbodyTest, StaticBodyFollowsItsTransform) {
     EXPECT_LT(ball->GetTransform().Position().y, -1.0f);
 }
 
+// A solid that game code moves into the path of a fall is met at its new place, by the falling
+// body and by a ray, and no longer at its old one (the broadphase's bounds follow it).
+TEST_F(RigidbodyTest, AStaticBodyMovedIntoThePathOfAFallIsMetThere) {
+    eng::SceneObject* shelf = scene.Create("Shelf");
+    shelf->GetTransform().SetPosition({50.0f, -0.5f, 0.0f});
+    shelf->AddComponent<eng::BoxCollider>()->size = {20.0f, 1.0f, 20.0f};
+    eng::SceneObject* ball = Ball({0.0f, 5.0f, 0.0f});
+    scene->RunFor(0.2);
+    shelf->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    scene->RunFor(2.0);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.5f, 0.05f);
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast({0.0f, -5.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 10.0f, ~0u, hit));
+    EXPECT_EQ(&hit.collider->Owner(), shelf);
+    EXPECT_FALSE(eng::Physics::Raycast({50.0f, -5.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 10.0f, ~0u, hit));
+}
+
 TEST_F(RigidbodyTest, GravityScaledAtRunTimeHalvesTheFall) {
     eng::SceneObject* ball = Ball({0.0f, 100.0f, 0.0f});
     float full = FallOver(ball, 1.0);
