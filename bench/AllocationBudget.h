@@ -15,8 +15,8 @@ inline bool& AllocationBudgetBroken() {
 inline void RequireNoSteadyAllocations(const char* benchmark, double allocations, const char* steady) {
     if (allocations <= 0.0) return;
     AllocationBudgetBroken() = true;
-    std::fprintf(stderr, "%s: %.0f heap allocations in %s, against a budget of none\n", benchmark, allocations,
-                 steady);
+    std::fprintf(stderr, "%s: %.0f heap allocations in %s, against a budget of none\n", benchmark,
+                 allocations, steady);
 }
 
 // The body of BENCHMARK_MAIN, failing the program when a budget of none was broken.

@@ -184,7 +184,8 @@ void BM_DrawTheFallInTheBusiestLevel(benchmark::State& state) {
         state.counters["allocs_per_frame"] = allocations / n;
         state.counters["steady_frames"] = static_cast<double>(steadyFrames);
         state.counters["steady_allocs"] = steadyAllocations;
-        RequireNoSteadyAllocations(__func__, steadyAllocations, closeUp ? "steady frames of the close-up" : "steady frames");
+        RequireNoSteadyAllocations(__func__, steadyAllocations,
+                                   closeUp ? "steady frames of the close-up" : "steady frames");
         state.counters["frame_ms"] = frameSeconds / n * 1000.0;
         state.counters["draw_list_ms"] = buildSeconds / n * 1000.0;
         state.counters["render_cpu_ms"] = cpuSeconds / n * 1000.0;

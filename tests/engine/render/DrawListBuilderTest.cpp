@@ -114,7 +114,8 @@ TEST_F(DrawListBuilderTest, AShapeOpeningOnALargerMeshReusesTheBufferItGetsWitho
     const auto small = LiftingQuad();
     auto large = std::make_shared<eng::Mesh>(*small);
     for (int copy = 0; copy < 3; ++copy)
-        for (int v = 0; v < 4; ++v) large->positions.push_back(small->positions[v] + glm::vec3(2.0f * copy, 0, 0));
+        for (int v = 0; v < 4; ++v)
+            large->positions.push_back(small->positions[v] + glm::vec3(2.0f * copy, 0, 0));
     large->blendShapes[0].deltaPositions.assign(large->positions.size(), {0, 2, 0});
     auto* cracked = scene.Create("Cracked")->AddComponent<eng::SkinnedMeshRenderer>();
     auto* whole = scene.Create("Whole")->AddComponent<eng::SkinnedMeshRenderer>();
