@@ -53,6 +53,7 @@ struct Window::Impl {
         x11::Release();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        x11::Drain();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
     }

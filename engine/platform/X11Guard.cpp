@@ -12,6 +12,7 @@ namespace {
 
 // Xlib's error callback takes no context: what it needs sits here, for the one window there is.
 ::Window gWatched = 0;
+Display* gDisplay = nullptr;
 bool gGone = false;
 int (*gPrevious)(Display*, XErrorEvent*) = nullptr;
 
@@ -32,6 +33,7 @@ void Guard(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     gWatched = info.info.x11.window;
+    gDisplay = info.info.x11.display;
     gGone = false;
     gPrevious = XSetErrorHandler(OnError);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -51,6 +53,13 @@ void Release() {
     if (!gGone) gWatched = 0;
 }
 
+void Drain() {
+    if (gGone && gDisplay) XSync(gDisplay, False);
+    gWatched = 0;
+    gDisplay = nullptr;
+    gGone = false;
+}
+
 }  // namespace eng::x11
 
 #else
@@ -60,6 +69,7 @@ namespace eng::x11 {
 void Guard(SDL_Window*) {}
 bool Destroyed(const SDL_Event&) { return false; }
 void Release() {}
+void Drain() {}
 
 }  // namespace eng::x11
 
