@@ -50,7 +50,6 @@ struct Window::Impl {
     int nextFinger = 1;
 
     ~Impl() {
-        x11::Release();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         x11::Drain();

@@ -18,7 +18,7 @@ int (*gPrevious)(Display*, XErrorEvent*) = nullptr;
 
 int OnError(Display* display, XErrorEvent* error) {
     // Once the window is gone, whatever still touches it (the last swap, the window's own
-    // destruction) fails harmlessly.
+    // destruction) fails harmlessly, until Drain.
     if (gWatched != 0 && (gGone || error->resourceid == gWatched)) {
         gGone = true;
         return 0;
@@ -48,13 +48,8 @@ bool Destroyed(const SDL_Event& event) {
     return gGone;
 }
 
-void Release() {
-    // The handler stays: a window destroyed from outside still fails on its way out.
-    if (!gGone) gWatched = 0;
-}
-
 void Drain() {
-    if (gGone && gDisplay) XSync(gDisplay, False);
+    if (gDisplay) XSync(gDisplay, False);
     gWatched = 0;
     gDisplay = nullptr;
     gGone = false;
@@ -68,7 +63,6 @@ namespace eng::x11 {
 
 void Guard(SDL_Window*) {}
 bool Destroyed(const SDL_Event&) { return false; }
-void Release() {}
 void Drain() {}
 
 }  // namespace eng::x11
