@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -100,6 +101,8 @@ struct CloseCase {
     Close way;
 };
 
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
 class WindowCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(WindowCloseTest, ClosingTheWindowFromOutsideSavesAndPrintsTheStateLine) {
@@ -114,6 +117,11 @@ TEST_P(WindowCloseTest, ClosingTheWindowFromOutsideSavesAndPrintsTheStateLine) {
         setenv("DISPLAY", virtualDisplay.Name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        // On a real X display SDL loads the session's libraries (D-Bus, X extensions) and unloads
+        // some at its end, so what they keep shows with no name to suppress it by. The game's own
+        // leaks are checked by the offscreen runs.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         if (!freopen(output.File("out").c_str(), "w", stdout) || !freopen(output.File("err").c_str(), "w", stderr))
             _exit(126);
         execl(BONEFALL_BINARY, BONEFALL_BINARY, "--data-dir", data.path.c_str(), "--ads", "none", "--now",
