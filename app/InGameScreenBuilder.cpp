@@ -86,7 +86,8 @@ eng::SceneObject* BuildProgressBar(PanelInGame& hud) {
 // first break.
 eng::SceneObject* BuildBoneStatus(PanelInGame& hud) {
     eng::SceneObject* silhouette = Child(hud.Owner(), "BoneStatus");
-    Place(*silhouette, {240, 420}, {150, -440}, kTopLeft);
+    // Its top clears the fall bar and the bar's arrow at the start of the fall.
+    Place(*silhouette, {240, 420}, {150, -530}, kTopLeft);
     auto* status = silhouette->AddComponent<UIBoneStatus>();
     Picture(*silhouette, "BoneBack", "tile", {250, 440}, {0, 0}, kDarkGlass);
     Picture(*silhouette, "Silhouette", "bone_silhouette", {220, 400}, {0, 0}, {1, 1, 1, 0.9f});

@@ -145,7 +145,7 @@ struct WebWindowState {
         }
     }
 
-    Rect Area() const { return Letterbox::Fit(drawableWidth, drawableHeight, options.aspect); }
+    Rect Area() const { return Letterbox::Fit(drawableWidth, drawableHeight, options.aspect, options.tallestAspect); }
 
     glm::vec2 ToDrawable(float x, float y) const {
         float sx = static_cast<float>(drawableWidth / cssWidth);
@@ -395,7 +395,9 @@ bool Window::PumpEvents(Runtime& runtime) {
     Impl& w = *_impl;
     w.Resize();
     Rect area = w.Area();
-    const AppState& app = runtime.GetApp();
+    // The game's screen takes the picture's shape: a tall phone's page is filled edge to edge.
+    AppState& app = runtime.GetApp();
+    app.screenHeight = Letterbox::ScreenFor(area, app.screenWidth).y;
     glm::vec2 screen(static_cast<float>(app.screenWidth), static_cast<float>(app.screenHeight));
     for (const PageEvent& page : w.events) {
         InputEvent event;

@@ -50,9 +50,9 @@ struct Window::Impl {
     int nextFinger = 1;
 
     ~Impl() {
-        x11::Release();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
+        x11::Drain();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
     }
@@ -71,7 +71,7 @@ struct Window::Impl {
     Rect Area() const {
         int dw = 1, dh = 1;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        return Letterbox::Fit(dw, dh, options.aspect);
+        return Letterbox::Fit(dw, dh, options.aspect, options.tallestAspect);
     }
 
     void Pointer(Runtime& runtime, InputEvent::Type type, int id, float x, float y) {
@@ -288,6 +288,9 @@ bool Window::PumpEvents(Runtime& runtime) {
         default: break;
         }
     }
+    // The game's screen takes the picture's shape: a tall phone's window is filled edge to edge.
+    AppState& app = runtime.GetApp();
+    app.screenHeight = Letterbox::ScreenFor(_impl->Area(), app.screenWidth).y;
     return open;
 }
 

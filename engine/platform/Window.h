@@ -16,7 +16,11 @@ struct WindowOptions {
     int height = 960;
     bool gles = false;       // OpenGL ES 3.0 instead of OpenGL 3.3 core
     bool offscreen = false;  // no display at all: a hidden surface with a real GL context
-    float aspect = 9.0f / 16.0f;  // the game picture's width over height, letterboxed
+    // The game picture's width over height: from a tall phone's 9:22 to 9:16. A window of a shape
+    // in that range is filled edge to edge (the game's screen takes its shape); a wider or taller one
+    // shows the nearest of the two between bars.
+    float aspect = 9.0f / 16.0f;
+    float tallestAspect = 9.0f / 22.0f;
 };
 
 class Window {
@@ -41,7 +45,8 @@ public:
 
     // Hands every waiting event to the runtime: the mouse as pointer 0, fingers as touches, keys,
     // and focus loss or minimising as ApplicationPause(true), their end as (false). Positions are
-    // mapped into the runtime's screen. False once the window was asked to close.
+    // mapped into the runtime's screen, whose height it first sets to the shape of the game's area.
+    // False once the window was asked to close.
     bool PumpEvents(Runtime& runtime);
     void Swap();
     // Hands an address to the desktop's handler (a browser); only http and https reach here.

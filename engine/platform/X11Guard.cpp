@@ -12,12 +12,13 @@ namespace {
 
 // Xlib's error callback takes no context: what it needs sits here, for the one window there is.
 ::Window gWatched = 0;
+Display* gDisplay = nullptr;
 bool gGone = false;
 int (*gPrevious)(Display*, XErrorEvent*) = nullptr;
 
 int OnError(Display* display, XErrorEvent* error) {
     // Once the window is gone, whatever still touches it (the last swap, the window's own
-    // destruction) fails harmlessly.
+    // destruction) fails harmlessly, until Drain.
     if (gWatched != 0 && (gGone || error->resourceid == gWatched)) {
         gGone = true;
         return 0;
@@ -32,6 +33,7 @@ void Guard(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     gWatched = info.info.x11.window;
+    gDisplay = info.info.x11.display;
     gGone = false;
     gPrevious = XSetErrorHandler(OnError);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -46,9 +48,11 @@ bool Destroyed(const SDL_Event& event) {
     return gGone;
 }
 
-void Release() {
-    // The handler stays: a window destroyed from outside still fails on its way out.
-    if (!gGone) gWatched = 0;
+void Drain() {
+    if (gDisplay) XSync(gDisplay, False);
+    gWatched = 0;
+    gDisplay = nullptr;
+    gGone = false;
 }
 
 }  // namespace eng::x11
@@ -59,7 +63,7 @@ namespace eng::x11 {
 
 void Guard(SDL_Window*) {}
 bool Destroyed(const SDL_Event&) { return false; }
-void Release() {}
+void Drain() {}
 
 }  // namespace eng::x11
 

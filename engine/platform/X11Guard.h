@@ -15,7 +15,10 @@ namespace eng::x11 {
 void Guard(SDL_Window* window);
 // True for the event that says the guarded window was destroyed.
 bool Destroyed(const SDL_Event& event);
-// Stops guarding (the window is about to be closed by the program itself).
-void Release();
+// Stops guarding, after the program destroyed the window itself: first waits for the errors still
+// on their way about it (a destroy from outside can land at any moment up to then), while the
+// guard's handler is there to take them. The platform library puts Xlib's own handler back before
+// it closes the display, and that one ends the program.
+void Drain();
 
 }  // namespace eng::x11

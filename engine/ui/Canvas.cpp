@@ -43,7 +43,13 @@ float Canvas::ScaleFactor() const {
     if (scaleMode == ScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
     ScreenRect area = Area();
-    float scale = ScaleFor(area.Size(), referenceResolution, matchWidthOrHeight);
+    float scale = 1.0f;
+    if (scaleMode == ScaleMode::Expand) {
+        if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f && area.width > 0.0f && area.height > 0.0f)
+            scale = std::min(area.width / referenceResolution.x, area.height / referenceResolution.y);
+    } else {
+        scale = ScaleFor(area.Size(), referenceResolution, matchWidthOrHeight);
+    }
     // A strip taken off the bottom leaves the layout its full reference height, wider instead:
     // a screen designed top to bottom is never squeezed by the banner.
     if (area.y > 0.0f && referenceResolution.y > 0.0f)

@@ -3,10 +3,11 @@
 //
 // A root canvas (one with no canvas above it) sizes and places its own RectTransform: it covers the
 // screen, its world space is screen pixels (origin bottom-left), and one canvas unit is ScaleFactor()
-// pixels. With ScaleWithScreenSize the factor blends the width and height ratios to the reference
-// resolution geometrically: (w / refW)^(1 - match) * (h / refH)^match. With the default match of 0.5
-// a 1080x1920 layout keeps its proportions on taller and wider phones and is never cropped on both
-// axes at once.
+// pixels. With Expand (the default) the factor is the smaller of the width and height ratios to the
+// reference resolution, so the layout is never narrower nor shorter than 1080x1920 units: a taller
+// phone gets a taller layout at full width, a wider window a wider one at full height. With
+// ScaleWithScreenSize the factor blends the two ratios geometrically:
+// (w / refW)^(1 - match) * (h / refH)^match.
 //
 // A root canvas lays out above the strip a platform keeps at the bottom of the screen (an ad banner,
 // Screen::bottomStrip), as if the screen ended there, unless it is the canvas that draws that strip
@@ -27,14 +28,14 @@ class RectTransform;
 
 class Canvas final : public Component {
 public:
-    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 
-    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    ScaleMode scaleMode = ScaleMode::Expand;
     glm::vec2 referenceResolution{kReferenceWidth, kReferenceHeight};
-    float matchWidthOrHeight = 0.5f;   // 0 follows the width, 1 the height
+    float matchWidthOrHeight = 0.5f;   // ScaleWithScreenSize: 0 follows the width, 1 the height
     float constantScaleFactor = 1.0f;  // ConstantPixelSize
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only

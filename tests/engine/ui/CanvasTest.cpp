@@ -12,6 +12,7 @@ struct ScaleCase {
     int width, height;
     float match;
     float scale;
+    bool expand = false;  // the default mode, which never leaves fewer units than the reference
 };
 
 class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
@@ -24,6 +25,7 @@ TEST_P(CanvasScaleTest, ScalesTheReferenceLayoutToTheScreen) {
     TestScene scene(options);
     eng::SceneObject* root = scene.Create("UI");
     auto* canvas = root->AddComponent<eng::Canvas>();
+    canvas->scaleMode = c.expand ? eng::Canvas::ScaleMode::Expand : eng::Canvas::ScaleMode::ScaleWithScreenSize;
     canvas->matchWidthOrHeight = c.match;
 
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
@@ -46,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
                                            ScaleCase{1080, 2400, 0.5f, 1.118034f},  // a taller phone
                                            ScaleCase{1920, 1080, 0.5f, 1.0f},     // landscape: ratios cancel
                                            ScaleCase{1080, 2400, 0.0f, 1.0f},     // width only
-                                           ScaleCase{1080, 2400, 1.0f, 1.25f}));  // height only
+                                           ScaleCase{1080, 2400, 1.0f, 1.25f},    // height only
+                                           ScaleCase{1080, 1920, 0.5f, 1.0f, true},
+                                           ScaleCase{540, 960, 0.5f, 0.5f, true},
+                                           ScaleCase{1080, 2340, 0.5f, 1.0f, true},  // taller: full width
+                                           ScaleCase{540, 1170, 0.5f, 0.5f, true},
+                                           ScaleCase{1920, 1080, 0.5f, 0.5625f, true}));  // wider: full height
 
 TEST(CanvasTest, ConvertsBetweenScreenPixelsAndCanvasUnits) {
     eng::RuntimeOptions options;
