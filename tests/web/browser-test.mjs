@@ -274,12 +274,16 @@ async function shareTheFall(page) {
     const frames = [];
     for (const at of [0.3, 0.7]) {
       await new Promise((resolve) => { element.onseeked = resolve; element.currentTime = element.duration * at; });
-      // The frame is drawable once the element has presented it.
-      await new Promise((resolve) => element.requestVideoFrameCallback(resolve));
-      paint.drawImage(element, 0, 0);
-      const pixels = paint.getImageData(0, 0, canvas.width, canvas.height).data;
+      // The sought frame reaches a canvas a moment after the seek on a busy page: a few looks.
+      let pixels = null;
       const colours = new Set();
-      for (let i = 0; i < pixels.length; i += 16) colours.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+      for (let look = 0; look < 30 && colours.size <= 1; look++) {
+        if (look) await new Promise((resolve) => setTimeout(resolve, 100));
+        paint.drawImage(element, 0, 0);
+        pixels = paint.getImageData(0, 0, canvas.width, canvas.height).data;
+        colours.clear();
+        for (let i = 0; i < pixels.length; i += 16) colours.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+      }
       frames.push({ colours: colours.size, pixels });
     }
     let changed = 0;
@@ -313,6 +317,36 @@ async function shareTheFall(page) {
   const dropped = await page.waitForFunction(() => window.bonefall.clip().state === 'idle', null, { timeout: 3000 })
     .then(() => true, () => false);
   check(dropped && left.state === 'GameWin', 'leaving the replay drops the clip and puts the result screen back');
+
+  // A phone's browser has a share sheet for files. Headless Chromium has none, so the page gets a
+  // stand-in that notes whether the tap still counted as a gesture, and is closed the first time
+  // without sending (as a player who changes their mind).
+  await page.evaluate(() => {
+    window.sheet = [];
+    navigator.canShare = (data) => !!(data && data.files && data.files.length);
+    navigator.share = (data) => {
+      const file = data.files[0];
+      window.sheet.push({ gesture: navigator.userActivation.isActive, name: file.name, type: file.type, bytes: file.size });
+      return window.sheet.length === 1 ? Promise.reject(new DOMException('Share canceled', 'AbortError')) : Promise.resolve();
+    };
+  });
+  await tapButton(page, 'Replay');
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().state === 'ready', null, { timeout: 60_000 });
+  const send = logs.some((l) => /The clip is ready: a tap shares it/.test(l));
+  let downloads = 0;
+  page.on('download', () => { downloads++; });
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().offers.length === 3, null, { timeout: 5000 });
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().offers.length === 4, null, { timeout: 5000 });
+  const sheet = await page.evaluate(() => ({ opened: window.sheet, offers: window.bonefall.clip().offers.slice(2) }));
+  check(send && sheet.opened.length === 2 && sheet.opened.every((o) => o.gesture && o.bytes > 0 && /^video\//.test(o.type)) &&
+        sheet.opened[0].name === sheet.opened[1].name && sheet.offers.join() === 'cancelled,shared' && downloads === 0,
+        'with a share sheet the button says SEND, a tap opens it, and one closed without sending keeps the clip for the next tap',
+        JSON.stringify(sheet));
+  await tapButton(page, 'Close');
+  await waitState(page, (x) => x.panels.includes('PanelGameWin'), 5000, 'the result screen after the replay');
 }
 
 async function openGame(context, url) {
