@@ -57,6 +57,7 @@ void WebClipShare::Record(ReplayScreen& screen) {
     player->Seek(_span.from);
     player->speed = 1.0f;
     _cardShown = 0.0;
+    _lastClock = clock ? clock() : -1.0;
     _card = &ReplayEndCard::Build(eng::Runtime::Require().Scenes().Survivors(), fall);
     if (eng::SceneObject* controls = screen.controls.Get()) controls->SetActive(false);
     _step = Step::Recording;
@@ -76,13 +77,17 @@ void WebClipShare::OnUpdate() {
             return;
         }
         if (area) page->Crop(area());
+        const double real = RealStep();
         if (player->Time() >= _span.to) {
             // The fall is filmed; the card stands over its last frame.
             player->speed = 0.0f;
             if (eng::SceneObject* card = _card.Get()) {
-                if (card->ActiveSelf()) _cardShown += eng::Time::unscaledDeltaTime();
+                if (card->ActiveSelf()) _cardShown += real;
                 card->SetActive(true);
             }
+        } else {
+            const double frame = eng::Time::unscaledDeltaTime();
+            player->speed = frame > 0.0 && real > frame ? static_cast<float>(std::min(real / frame, 4.0)) : 1.0f;
         }
         const double filmed = std::min(player->Time(), _span.to) - _span.from + _cardShown;
         int percent = std::clamp(static_cast<int>(100.0 * filmed / _span.Seconds()), 0, 100);
@@ -134,6 +139,14 @@ void WebClipShare::Restore() {
         player->Seek(_resumeAt);
         player->speed = _resumeSpeed;
     }
+}
+
+double WebClipShare::RealStep() {
+    if (!clock) return eng::Time::unscaledDeltaTime();
+    const double now = clock();
+    const double step = _lastClock >= 0.0 ? std::max(0.0, now - _lastClock) : 0.0;
+    _lastClock = now;
+    return step;
 }
 
 void WebClipShare::Caption(const std::string& text) {

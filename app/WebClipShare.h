@@ -24,6 +24,9 @@ public:
 
     std::unique_ptr<eng::PageRecorder> page;
     std::function<eng::Rect()> area;  // where the game's picture is on the drawable
+    // The page's clock in seconds. The recording runs in real time, while the game's frame time is
+    // capped on slow frames: with the clock the replay keeps the fall's own pace on a slow page.
+    std::function<double()> clock;
 
     // A press on SHARE: records the clip, or offers the one that is ready.
     void Press();
@@ -39,10 +42,13 @@ private:
     // Puts the replay screen back as it was before the recording.
     void Restore();
     void Caption(const std::string& text);
+    // This frame's real time: by the page's clock when there is one, else the game's frame time.
+    double RealStep();
 
     Step _step = Step::Idle;
     ClipSpan _span;
     double _cardShown = 0.0;  // seconds the end card has been filmed
+    double _lastClock = -1.0;
     double _resumeAt = 0.0;   // the replay's time and speed before SHARE
     float _resumeSpeed = 1.0f;
     eng::Ref<eng::SceneObject> _card;

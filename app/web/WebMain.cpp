@@ -293,6 +293,7 @@ int main() {
         auto* share = replays->Owner().AddComponent<WebClipShare>();
         share->page = std::make_unique<eng::WebPageRecorder>();
         share->area = [] { return g_game.app->GetWindow()->GameArea(); };
+        share->clock = [] { return emscripten_get_now() / 1000.0; };
     }
     bonefall_persist();
     if (eng::web::PageHidden()) OnVisibility(true);

@@ -165,6 +165,19 @@ TEST(WebClipShareTest, ARefusedOrInterruptedRecordingLeavesTheReplayAsItWas) {
     EXPECT_FALSE(game.Shown("ReplayEndCard"));
     EXPECT_EQ(w.Caption(), "SHARE");
 
+    // A slow page: every frame takes twice the game's frame time on the page's clock, which the
+    // game caps. The replay keeps the fall's own pace, so the video is not in slow motion.
+    double now = 0.0;
+    const double frame = game.runtime().Options().frameTime;
+    w.share->clock = [&] { return now += 2.0 * frame; };
+    ASSERT_TRUE(game.Press("Share"));
+    const double start = w.player->Time();
+    game.runtime().RunFrames(20);
+    EXPECT_NEAR(w.player->Time() - start, 40 * frame, 3 * frame);
+    game.runtime().ApplicationPause(true);
+    game.runtime().ApplicationPause(false);
+    w.share->clock = nullptr;
+
     // Where the browser has a share sheet for files, the ready button says SEND.
     w.page->share = true;
     ASSERT_TRUE(game.Press("Share"));
