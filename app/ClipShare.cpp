@@ -26,6 +26,15 @@ std::string& ClipShare::Program() {
     return program;
 }
 
+std::string ClipShare::Name(const std::string& scene) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return "bonefall-" + std::string(stamp) + "-" + scene;
+}
+
 ClipShare::~ClipShare() {
     if (_child > 0) {
         ::kill(_child, SIGTERM);
@@ -50,12 +59,7 @@ bool ClipShare::Start(const eng::Replay& fall, const std::string& dataDir, const
     std::error_code ec;
     _folder = (fs::path(dataDir) / "clips").string();
     fs::create_directories(_folder, ec);
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    _clip = (fs::path(_folder) / ("bonefall-" + std::string(stamp) + "-" + fall.scene + ".webm")).string();
+    _clip = (fs::path(_folder) / (Name(fall.scene) + ".webm")).string();
     std::string scratch = (fs::temp_directory_path() / "bonefall-share-XXXXXX").string();
     if (!::mkdtemp(scratch.data())) {
         error = "no room for the clip's work";

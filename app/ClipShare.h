@@ -13,6 +13,9 @@ public:
 
     // The game program the clip is made with; the running one by default.
     static std::string& Program();
+    // A clip's file name without its extension, by the local time and the level's scene:
+    // bonefall-20270104-031455-level_01.
+    static std::string Name(const std::string& scene);
 
     ~ClipShare();
     // Starts making the clip of `fall`; false with the reason when it cannot start.

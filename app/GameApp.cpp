@@ -26,6 +26,7 @@
 #include "game/replay/FallRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 #include "app/ReplayEndCard.h"
+#include "app/ClipSpan.h"
 #include "app/ReplayScreen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/ClipWriter.h"
@@ -332,11 +333,6 @@ AppOptions GameApp::ReplayOptions(const AppOptions& options) {
     return film;
 }
 
-namespace {
-constexpr double kLongestWholeClip = 25.0;  // seconds of fall; a longer one is cut to its best 10 s
-constexpr double kEndCardSeconds = 1.5;
-}  // namespace
-
 int GameApp::RunReplay() {
     Boot();
     eng::Runtime& runtime = *_runtime;
@@ -388,14 +384,12 @@ int GameApp::RunReplay() {
     const auto started = std::chrono::steady_clock::now();
     // A clip is the whole fall, or the ten seconds around its best break when the fall is longer
     // than a clip should be; then the card of what it broke.
-    double from = 0.0, to = player->Length();
-    if (!_options.exportClip.empty() && to > kLongestWholeClip) {
-        from = std::clamp(player->BestBreak() - 5.0, 0.0, to - 10.0);
-        to = from + 10.0;
-    }
+    ClipSpan span = _options.exportClip.empty() ? ClipSpan{0.0, player->Length()}
+                                                : ClipSpan::Of(player->Length(), player->BestBreak());
+    const double from = span.from, to = span.to;
     player->Seek(from);
     eng::SceneObject& card = ReplayEndCard::Build(runtime.Scenes().Survivors(), *_replay);
-    const double end = (to - from) + kEndCardSeconds;
+    const double end = span.Seconds();
     double shown = 0.0;
     int last = -1;
     while (shown < end && g_stopSignal == 0) {

@@ -2,6 +2,7 @@
 
 #include "app/Icons.h"
 #include "app/ScreenKit.h"
+#include "app/WebClipShare.h"
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
@@ -166,6 +167,8 @@ void ReplayScreen::JumpToBest() {
 }
 
 void ReplayScreen::Share() {
+    // In the browser the page records the clip (the browser's main adds WebClipShare).
+    if (WebClipShare* web = Owner().GetComponent<WebClipShare>()) return web->Press();
     const FallRecorder* r = recorder.Get();
     if (!r || _share.Current() == ClipShare::State::Working) return;
     std::string error;

@@ -4,10 +4,13 @@
 //
 // The page talks to it through a few exported functions (see pre.js's `bonefall` object):
 // the state line of --run-seconds with some facts of the fall, where a button is on the page,
-// and two test hooks.
+// and two test hooks. The replay's clip is recorded by the page (clip.js, through WebClipShare).
 #include "app/GameApp.h"
+#include "app/ReplayScreen.h"
+#include "app/WebClipShare.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/media/WebPageRecorder.h"
 #include "engine/platform/WebPlatform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GlRenderer.h"
@@ -285,6 +288,13 @@ int main() {
     if (bonefall_can_vibrate()) app.GetRuntime().GetApp().vibrate = [](int ms) { bonefall_vibrate(ms); };
     eng::web::SetVisibilityHandler(OnVisibility);
     app.Boot();
+    // SHARE on the replay screen: the page records the clip.
+    if (ReplayScreen* replays = app.GetRuntime().GetWorld().FindFirstActive<ReplayScreen>()) {
+        auto* share = replays->Owner().AddComponent<WebClipShare>();
+        share->page = std::make_unique<eng::WebPageRecorder>();
+        share->area = [] { return g_game.app->GetWindow()->GameArea(); };
+        share->clock = [] { return emscripten_get_now() / 1000.0; };
+    }
     bonefall_persist();
     if (eng::web::PageHidden()) OnVisibility(true);
     // 0 frames per second: on the browser's animation frame. Never returns.

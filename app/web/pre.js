@@ -125,8 +125,13 @@ var bonefallAudio = { contexts: [] };
   var Tracked = class extends Original {
     constructor(options) {
       super(options);
+      // Everything the game plays passes one gain on its way to the speakers, which a clip's
+      // recording listens to as well (clip.js).
+      this.bonefallOut = this.createGain();
+      this.bonefallOut.connect(super.destination);
       bonefallAudio.contexts.push(this);
     }
+    get destination() { return this.bonefallOut || super.destination; }
   };
   window.AudioContext = Tracked;
   if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
@@ -151,6 +156,7 @@ Module['bonefallFrame'] = function (cpuMs, drawn) {
     bonefallFrames.firstDrawn = now;
     if (Module['onFirstFrame']) Module['onFirstFrame'](now);
   }
+  if (Module['bonefallClip']) Module['bonefallClip'].frame();
   bonefallFrames.recent.push([now, cpuMs]);
   if (bonefallFrames.recent.length > 1200) bonefallFrames.recent.splice(0, 600);
 };
@@ -183,6 +189,8 @@ if (typeof window != 'undefined') {
     audioContexts: bonefallAudio.contexts,
     frames: bonefallFrames,
     // The buzzes the game asked the page for, in milliseconds.
-    vibrations: bonefallVibrations
+    vibrations: bonefallVibrations,
+    // The replay's clip (clip.js): its state, the video once ready, what each offer did.
+    clip: function () { return Module['bonefallClip']; }
   };
 }

@@ -1,15 +1,16 @@
 // The browser build's test: serves build/web/site with tools/web/serve, opens it in Debian's
 // headless Chromium (driven by playwright-core) as a 540x960 portrait phone with touch, and plays:
 // the home screen draws, a tap on PLAY starts the round, a drag on the joystick walks the character
-// off its ledge and it falls, the round is won and its coins taken, and after a reload the progress
-// is still there. Then the page's own promises: the WebGL context comes back after a loss, a hidden
+// off its ledge and it falls, the round is won, its replay's clip is made with SHARE and saved,
+// its coins are taken, and after a reload the progress is still there. Then the page's own promises: the WebGL context comes back after a loss, a hidden
 // page pauses the game, a copy of the save to IndexedDB cut off half-way keeps the last good save,
 // and a page closed right after a save never loses progress. Then what a phone meets beyond that:
 // the server's precompressed files, rounds on a slow phone (every animation frame held up by a
 // 150 ms busy-wait), two tabs on the same storage, an offline start after the first visit, the web
 // app manifest, and the log's levels on the console.
 //
-//   node tests/web/browser-test.mjs [--out DIR]    (tools/web/test builds first, then runs this)
+//   node tests/web/browser-test.mjs [--out DIR] [--port N]    (tools/web/test builds first, then runs this;
+//   the server takes a free port unless given one)
 //
 // One line per check, figures as JSON in DIR/figures.json with the screenshots, and a closing
 // "N passed, N failed" line; exits non-zero on any failure.
@@ -36,10 +37,10 @@ function check(ok, what, detail = '') {
 
 // The whole test is bounded: a stuck browser or server ends it as a failure.
 const deadline = setTimeout(() => {
-  console.log('FAIL the browser test did not finish in 480 s');
+  console.log('FAIL the browser test did not finish in 540 s');
   console.log(`${passed} passed, ${failed + 1} failed`);
   process.exit(1);
-}, 480_000);
+}, 540_000);
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -204,6 +205,150 @@ async function playRound(context, page) {
   return { s, lowest, seconds: (Date.now() - started) / 1000 };
 }
 
+// REPLAY on the result screen, then SHARE as a player would: the page records the clip while the
+// replay plays it (its controls put away, a progress bar over the canvas), then the button offers
+// it; with no share sheet in headless Chromium, the tap downloads it. The video is then checked as
+// a player's phone would meet it: it plays in a <video>, portrait, 4 to 30 s, with its sound, and
+// its picture is the fall. Leaving the replay drops it and puts the result screen back.
+async function shareTheFall(page) {
+  // The result screen's buttons come up first (a REPLAY before them leaves the screen without TAKE).
+  await page.waitForFunction(() => !!window.bonefall.button('Take'), null, { timeout: 20_000 });
+  await tapButton(page, 'Replay');
+  await page.waitForFunction(() => !!window.bonefall.button('Share'), null, { timeout: 10_000 });
+  await page.waitForTimeout(500);
+  const pressed = Date.now();
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().state === 'recording', null, { timeout: 5000 });
+  const recording = await page.evaluate(() => ({
+    overlay: getComputedStyle(document.getElementById('clip')).display,
+    controls: ['Pause', 'Close', 'Share'].filter((n) => window.bonefall.button(n)),
+  }));
+  check(recording.overlay === 'block' && recording.controls.length === 0,
+        'a tap on SHARE records the clip, its progress over the canvas and the replay\'s controls put away',
+        JSON.stringify(recording));
+  await page.waitForTimeout(2500);
+  await page.screenshot({ path: path.join(out, 'web-clip-recording.png') });
+  await page.waitForFunction(() => !['recording', 'finishing'].includes(window.bonefall.clip().state), null,
+                             { timeout: 45_000 });
+  const made = await page.evaluate(() => {
+    const c = window.bonefall.clip();
+    return { state: c.state, type: c.type, bytes: c.blob ? c.blob.size : 0, recordMs: Math.round(c.recordMs),
+             finishMs: Math.round(c.finishMs), frames: c.frames, error: c.error };
+  });
+  const waited = Date.now() - pressed;
+  const ready = logs.some((l) => /The clip is ready: a tap saves it/.test(l));
+  check(made.state === 'ready' && ready && !!(await page.evaluate(() => window.bonefall.button('Share'))),
+        'the clip is made and the button offers to save it (no share sheet here)', JSON.stringify(made));
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: path.join(out, 'web-clip-ready.png') });
+
+  let download = page.waitForEvent('download', { timeout: 10_000 });
+  await tapButton(page, 'Share');
+  const saved = await download;
+  const name = saved.suggestedFilename();
+  const file = path.join(out, name);
+  await saved.saveAs(file);
+  // A second tap saves it again: nothing is lost by a first try that went nowhere.
+  download = page.waitForEvent('download', { timeout: 10_000 });
+  await tapButton(page, 'Share');
+  const again = (await download).suggestedFilename();
+  check(/^bonefall-\d{8}-\d{6}-level_\d+\.(webm|mp4)$/.test(name) && again === name,
+        'a tap on SAVE downloads the clip, named by date and level, and the button stays for another', name);
+
+  const video = await page.evaluate(async () => {
+    const blob = window.bonefall.clip().blob;
+    const element = document.createElement('video');
+    element.muted = true;
+    element.playsInline = true;
+    element.src = URL.createObjectURL(blob);
+    document.body.appendChild(element);
+    await new Promise((resolve, reject) => {
+      element.onloadeddata = resolve;
+      element.onerror = () => reject(new Error('the video does not load: ' + (element.error && element.error.message)));
+    });
+    // Two moments of the fall, drawn as a player would see them: the picture, and that it moves.
+    const canvas = document.createElement('canvas');
+    canvas.width = element.videoWidth;
+    canvas.height = element.videoHeight;
+    const paint = canvas.getContext('2d', { willReadFrequently: true });
+    const frames = [];
+    for (const at of [0.3, 0.7]) {
+      await new Promise((resolve) => { element.onseeked = resolve; element.currentTime = element.duration * at; });
+      // The sought frame reaches a canvas a moment after the seek on a busy page: a few looks.
+      let pixels = null;
+      const colours = new Set();
+      for (let look = 0; look < 30 && colours.size <= 1; look++) {
+        if (look) await new Promise((resolve) => setTimeout(resolve, 100));
+        paint.drawImage(element, 0, 0);
+        pixels = paint.getImageData(0, 0, canvas.width, canvas.height).data;
+        colours.clear();
+        for (let i = 0; i < pixels.length; i += 16) colours.add((pixels[i] >> 4) << 8 | (pixels[i + 1] >> 4) << 4 | (pixels[i + 2] >> 4));
+      }
+      frames.push({ colours: colours.size, pixels });
+    }
+    let changed = 0;
+    for (let i = 0; i < frames[0].pixels.length; i += 4) if (Math.abs(frames[0].pixels[i] - frames[1].pixels[i]) > 24) changed++;
+    const sound = await new AudioContext().decodeAudioData(await blob.arrayBuffer())
+      .then((audio) => {
+        let peak = 0;
+        for (let c = 0; c < audio.numberOfChannels; c++) for (const x of audio.getChannelData(c)) peak = Math.max(peak, Math.abs(x));
+        return { channels: audio.numberOfChannels, seconds: audio.duration, peak };
+      }, (e) => ({ channels: 0, error: String(e) }));
+    element.remove();
+    return { width: element.videoWidth, height: element.videoHeight, seconds: element.duration,
+             colours: frames.map((f) => f.colours), changedShare: changed / (frames[0].pixels.length / 4), sound };
+  });
+  figures.clip = { type: made.type, bytes: made.bytes, width: video.width, height: video.height,
+                   seconds: +video.seconds.toFixed(2), recordMs: made.recordMs, finishMs: made.finishMs,
+                   tapToReadyMs: waited, framesDrawn: made.frames,
+                   framesPerSecond: +(made.frames / (made.recordMs / 1000)).toFixed(1),
+                   soundPeak: +(video.sound.peak || 0).toFixed(3) };
+  check(video.width >= 540 && video.height >= 960 && video.height > video.width &&
+        video.seconds >= 4 && video.seconds <= 30 && Math.abs(video.seconds - made.recordMs / 1000) < 0.5,
+        'the clip plays in a <video>: portrait, 540x960 or larger, 4 to 30 s',
+        `${video.width}x${video.height}, ${video.seconds.toFixed(2)} s, ${made.type}, ${made.bytes} bytes`);
+  check(video.sound.channels > 0 && Math.abs(video.sound.seconds - video.seconds) < 0.5,
+        'the clip has the game\'s sound', JSON.stringify(video.sound));
+  check(video.colours.every((c) => c >= 20) && video.changedShare > 0.05, 'the clip\'s picture is the fall, moving',
+        `${video.colours.join(' and ')} colours, ${(video.changedShare * 100).toFixed(0)}% of the picture changes`);
+
+  await tapButton(page, 'Close');
+  const left = await waitState(page, (x) => x.panels.includes('PanelGameWin'), 5000, 'the result screen after the replay');
+  const dropped = await page.waitForFunction(() => window.bonefall.clip().state === 'idle', null, { timeout: 3000 })
+    .then(() => true, () => false);
+  check(dropped && left.state === 'GameWin', 'leaving the replay drops the clip and puts the result screen back');
+
+  // A phone's browser has a share sheet for files. Headless Chromium has none, so the page gets a
+  // stand-in that notes whether the tap still counted as a gesture, and is closed the first time
+  // without sending (as a player who changes their mind).
+  await page.evaluate(() => {
+    window.sheet = [];
+    navigator.canShare = (data) => !!(data && data.files && data.files.length);
+    navigator.share = (data) => {
+      const file = data.files[0];
+      window.sheet.push({ gesture: navigator.userActivation.isActive, name: file.name, type: file.type, bytes: file.size });
+      return window.sheet.length === 1 ? Promise.reject(new DOMException('Share canceled', 'AbortError')) : Promise.resolve();
+    };
+  });
+  await tapButton(page, 'Replay');
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().state === 'ready', null, { timeout: 60_000 });
+  const send = logs.some((l) => /The clip is ready: a tap shares it/.test(l));
+  let downloads = 0;
+  page.on('download', () => { downloads++; });
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().offers.length === 3, null, { timeout: 5000 });
+  await tapButton(page, 'Share');
+  await page.waitForFunction(() => window.bonefall.clip().offers.length === 4, null, { timeout: 5000 });
+  const sheet = await page.evaluate(() => ({ opened: window.sheet, offers: window.bonefall.clip().offers.slice(2) }));
+  check(send && sheet.opened.length === 2 && sheet.opened.every((o) => o.gesture && o.bytes > 0 && /^video\//.test(o.type)) &&
+        sheet.opened[0].name === sheet.opened[1].name && sheet.offers.join() === 'cancelled,shared' && downloads === 0,
+        'with a share sheet the button says SEND, a tap opens it, and one closed without sending keeps the clip for the next tap',
+        JSON.stringify(sheet));
+  await tapButton(page, 'Close');
+  await waitState(page, (x) => x.panels.includes('PanelGameWin'), 5000, 'the result screen after the replay');
+}
+
 async function openGame(context, url) {
   const page = await context.newPage();
   page.on('pageerror', (e) => { errors.push(`page error: ${e.message}`); });
@@ -236,7 +381,8 @@ const consoleTypes = [];
 let server = null, browser = null;
 
 try {
-  const port = await freePort();
+  const portArg = process.argv.indexOf('--port');
+  const port = portArg > 0 ? Number(process.argv[portArg + 1]) : await freePort();
   server = spawn(path.join(root, 'tools/web/serve'), [String(port)], { stdio: ['ignore', 'ignore', 'pipe'] });
   const base = `http://127.0.0.1:${port}/`;
   if (!check(await waitForServer(base, 10_000), 'tools/web/serve answers', base)) throw new Error('no server');
@@ -336,6 +482,7 @@ try {
   // 4. The round ends; its coins are taken through the result screens, back to the next home screen.
   s = await waitState(page, (x) => x.state === 'GameWin' || x.state === 'GameOver', 90_000, 'the end of the round');
   check(s.state === 'GameWin' && s.LEVEL === 1, 'the round is won and the level goes up', JSON.stringify(s));
+  await shareTheFall(page);
   const end = Date.now() + 30_000;
   while (Date.now() < end) {
     const cur = await state(page);
