@@ -26,6 +26,7 @@
 #include "game/replay/FallRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 #include "app/ReplayEndCard.h"
+#include "app/ReplayOverlay.h"
 #include "app/ReplayScreen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/ClipWriter.h"
@@ -225,6 +226,7 @@ void GameApp::Boot() {
     eng::SceneObject* replays = _runtime->GetWorld().CreateObject("ReplayScreen", &_runtime->Scenes().Survivors());
     _replayPlayer = replays->AddComponent<ReplayPlayer>();
     ReplayScreen::Build(*replays, *_replayPlayer, *_recorder)->contentDir = _contentDir;
+    ReplayOverlay::Build(*replays, *_replayPlayer);
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()
@@ -325,6 +327,7 @@ AppOptions GameApp::ReplayOptions(const AppOptions& options) {
     film.headless = true;
     film.replay = options.replay;
     film.exportClip = options.exportClip;
+    film.replayView = options.replayView;
     film.contentDir = options.contentDir;
     film.gles = options.gles;
     std::string folder = (fs::temp_directory_path() / "bonefall-clip-XXXXXX").string();
@@ -357,6 +360,10 @@ int GameApp::RunReplay() {
     runtime.RunFor(1.0);
     std::string error;
     ReplayPlayer* player = _replayPlayer.Get();
+    if (player)
+        player->view = _options.replayView == "fall"   ? ReplayPlayer::View::Fall
+                       : _options.replayView == "wide" ? ReplayPlayer::View::Wide
+                                                       : ReplayPlayer::View::XRay;
     if (!player || !player->Play(*_replay, error)) {
         std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
         return 2;

@@ -182,9 +182,13 @@ std::vector<uint8_t> Replay::Encode() const {
     meta["versus"] = versus;
     meta["tracks"] = tracks;
     meta["events"] = nlohmann::json::array();
-    for (const ReplayEvent& e : events)
-        meta["events"].push_back({{"t", e.time}, {"kind", e.kind}, {"name", e.name}, {"text", e.text},
-                                  {"value", e.value}, {"at", Vec(e.at)}});
+    for (const ReplayEvent& e : events) {
+        nlohmann::ordered_json event = {{"t", e.time}, {"kind", e.kind}, {"name", e.name}, {"text", e.text},
+                                        {"value", e.value}, {"at", Vec(e.at)}};
+        // Only where it means something: a break's event reads as it always did.
+        if (e.seconds != 0.0f) event["s"] = e.seconds;
+        meta["events"].push_back(std::move(event));
+    }
     const std::string metaText = meta.dump();
 
     std::vector<uint8_t> raw;
@@ -283,6 +287,7 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
             event.name = e.at("name").get<std::string>();
             event.text = e.at("text").get<std::string>();
             event.value = e.at("value").get<int32_t>();
+            if (e.contains("s")) event.seconds = e.at("s").get<float>();
             const nlohmann::json& at = e.at("at");
             event.at = {at.at(0).get<float>(), at.at(1).get<float>(), at.at(2).get<float>()};
             replay.events.push_back(std::move(event));

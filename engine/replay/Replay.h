@@ -22,11 +22,12 @@ struct ReplayPose {
 
 struct ReplayEvent {
     double time = 0.0;     // unscaled seconds from the first sample
-    std::string kind;      // "break", "sound", "effect", ...
-    std::string name;      // the bone, the sound, the effect
-    std::string text;      // a rating word, if any
-    int32_t value = 0;     // coins paid, if any
+    std::string kind;      // "break", "sound", "fade", "stop", "xray"
+    std::string name;      // the bone, the sound's cue
+    std::string text;      // a rating word, a sound's playback settings
+    int32_t value = 0;     // coins paid, or the key that ties a sound to its fade or stop
     glm::vec3 at{0.0f};
+    float seconds = 0.0f;  // how long a fade or an X-ray close-up lasts
 };
 
 class Replay {
