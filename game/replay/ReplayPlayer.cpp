@@ -250,6 +250,11 @@ void ReplayPlayer::EndSound(const eng::ReplayEvent& event) {
     _live.erase(it);
 }
 
+bool ReplayPlayer::Sounding(const std::string& cue) const {
+    return std::any_of(_live.begin(), _live.end(),
+                       [&](const auto& live) { return live.second.AudioCue && live.second.AudioCue->Name() == cue; });
+}
+
 void ReplayPlayer::StopSounds() {
     if (AudioCueEventChannelSO* channel = Channel())
         for (const auto& [recorded, key] : _live) channel->RaiseStopEvent(key);

@@ -49,8 +49,10 @@ public:
     // Whether an X-ray close-up is shown now (only in the X-ray view), how long it has been up,
     // and the point its lens looks at.
     bool XRayNow(double& age, glm::vec3& focus) const;
-    // The sounds of the replay that play now, by the keys the fall had.
+    // How many sounds the replay has started and not ended (a short one ends by itself); whether
+    // one of them is of the cue named `cue`.
     size_t SoundsPlaying() const { return _live.size(); }
+    bool Sounding(const std::string& cue) const;
 
     // Advances the replay with the frame's real time and poses the scene.
     void OnLateUpdate() override;
