@@ -20,6 +20,8 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/services/LocalServices.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayManager.h"
+#include "game/levels/LevelConfig.h"
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
@@ -36,6 +38,7 @@
 #include "game/ui/UIManager.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -99,12 +102,9 @@ bool GameApp::Prepare(std::string& error) {
             error = "--replay: " + error;
             return false;
         }
-        if (_replay->versus) {
-            error = "--replay: " + _options.replay + " is a versus round, which cannot be played back yet";
-            return false;
-        }
-        // The same level, built from the same seed, with nothing over it.
-        _options.startLevel = _replay->levelIndex;
+        // The same level, built from the same seed, with nothing over it; a versus level is
+        // reloaded into once the first level is up.
+        _options.startLevel = _replay->versus ? -1 : _replay->levelIndex;
         _options.seed = _replay->seed;
         _options.seedSet = true;
         _options.ads = "none";
@@ -356,9 +356,27 @@ int GameApp::RunReplay() {
         return 1;
     }
     if (g_stopSignal != 0) return 128 + g_stopSignal;
+    std::string error;
+    if (_replay->versus) {
+        const GamePlayController* first = GamePlayController::I();
+        int32_t saved = 0;
+        if (!EnterVersus(saved, error)) {
+            std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        up = runtime.RunUntil([&] {
+            GamePlayController* play = GamePlayController::I();
+            return (play && play != first && play->IsLevelPVP() && play->IsGameReady()) || g_stopSignal != 0;
+        }, 60.0);
+        if (DataManager* data = DataManager::I()) data->SaveData().PVPLevel = saved;
+        if (!up) {
+            std::fprintf(stderr, "bonefall: --replay: the versus level %s did not come up\n", _replay->scene.c_str());
+            return 1;
+        }
+        if (g_stopSignal != 0) return 128 + g_stopSignal;
+    }
     // A little longer, so the fade from the loading screen is over.
     runtime.RunFor(1.0);
-    std::string error;
     ReplayPlayer* player = _replayPlayer.Get();
     if (player)
         player->view = _options.replayView == "fall"   ? ReplayPlayer::View::Fall
@@ -451,6 +469,32 @@ int GameApp::RunReplay() {
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
     return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+}
+
+bool GameApp::EnterVersus(int32_t& saved, std::string& error) {
+    LevelConfig* levels = LevelConfig::I();
+    DataManager* data = DataManager::I();
+    if (!levels || !data) {
+        error = "the game did not come up";
+        return false;
+    }
+    const std::vector<PVPLevelInfo>& versus = levels->PVPLevelInfos();
+    auto it = std::find_if(versus.begin(), versus.end(),
+                           [&](const PVPLevelInfo& info) { return info.Scene.name == _replay->scene; });
+    if (it == versus.end()) {
+        error = _options.replay + " is a versus round of " + _replay->scene + ", which this game does not have";
+        return false;
+    }
+    GamePlayManager* manager = GamePlayManager::I();
+    if (!manager) {
+        error = "the game did not come up";
+        return false;
+    }
+    // Only while the level loads: the save gets its own versus level back once it is up.
+    saved = data->SaveData().PVPLevel;
+    data->SaveData().PVPLevel = static_cast<int32_t>(it - versus.begin());
+    manager->ReloadToPVPMode();
+    return true;
 }
 
 bool GameApp::WriteReplay() {
