@@ -36,6 +36,8 @@ public:
     bool Recording() const { return _recording; }
     // The last fall that ended; empty (no samples) before the first one.
     const eng::Replay& LastFall() const { return _last; }
+    // The fall being recorded.
+    const eng::Replay& Current() const { return _current; }
 
 private:
     void Start();
