@@ -1,6 +1,8 @@
 // Every fall is recorded from the jump to its end: the player's body goes from the ledge to the
 // ground in it, the camera follows, and each break shown is an event with its rating word.
 #include "fixtures/BootedGame.h"
+#include "fixtures/ProgramRun.h"
+#include "fixtures/TempDir.h"
 
 #include "app/AutoPlayer.h"
 #include "engine/core/SceneManager.h"
@@ -109,6 +111,15 @@ TEST(FallRecorderTest, AVersusRoundIsRecordedWithEveryOpponentFitsAndPlaysAgainF
     }
     ASSERT_TRUE(game.Press("Close"));
     EXPECT_TRUE(game.runtime().RunUntil([&] { return game.Shown("PanelGameWin"); }, 2.0));
+
+    // And from its file, on a fresh data folder: the game reloads into its versus level to play it.
+    TempDir fresh;
+    std::string path = game.data.File("versus.bfr"), error;
+    ASSERT_TRUE(fall.Save(path, error)) << error;
+    ProgramResult run = RunProgram("--headless --replay '" + path + "' --data-dir '" + fresh.path + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    nlohmann::json line = nlohmann::json::parse(run.out.substr(run.out.rfind('{')));
+    EXPECT_NEAR(line["seconds"].get<double>(), fall.Length(), 0.1);
 }
 
 }  // namespace
