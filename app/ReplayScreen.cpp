@@ -115,6 +115,7 @@ bool ReplayScreen::Open() {
     eng::SceneObject* canvas = controls.Get();
     if (!p || !r || !canvas || r->LastFall().SampleCount() == 0) return false;
     std::string error;
+    p->overItsRound = true;
     if (!p->Play(r->LastFall(), error)) return false;
     _speed = 1.0f;
     p->speed = _speed;

@@ -234,6 +234,11 @@ void ReplayPlayer::Sound(const eng::ReplayEvent& event) {
     eng::AssetRegistry& assets = eng::Runtime::Require().Assets();
     AudioCueSO* cue = assets.Find<AudioCueSO>(event.name);
     if (!cue) return;  // a sound this build no longer has
+    if (overItsRound && cue->looping &&
+        std::none_of(_replay.events.begin(), _replay.events.end(), [&](const eng::ReplayEvent& end) {
+            return (end.kind == "fade" || end.kind == "stop") && end.value == event.value;
+        }))
+        return;
     AudioCueKey key = channel->RaisePlayEvent(cue, assets.Find<AudioConfigurationSO>(event.text), event.at);
     if (key != AudioCueKey::Invalid) _live.emplace_back(event.value, key);
 }

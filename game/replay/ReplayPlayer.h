@@ -30,6 +30,9 @@ public:
 
     float speed = 1.0f;  // 0.25, 0.5, 1 or 2; 0 pauses
     View view = View::XRay;
+    // Played over the round it recorded (from its result screen): the looping sounds the fall
+    // left running (the level's bed) still run in the game, so the replay does not start them again.
+    bool overItsRound = false;
     // Called once when the replay has played to its end (not when it is left early).
     std::function<void()> onEnd;
 

@@ -48,6 +48,9 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     EXPECT_FALSE(game.Shown("PanelGameWin"));
     EXPECT_TRUE(game.Shown("ReplayCanvas"));
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    // The fall's wind again, but not a second bed over the level's, which still runs.
+    EXPECT_TRUE(player->Sounding("Cue_SFX_Wind"));
+    EXPECT_FALSE(player->Sounding("Cue_Ambience_City"));
 
     struct Step {
         const char* press;  // a button, or "" to let it play
