@@ -30,6 +30,7 @@ struct AppOptions {
     std::string replayOut;   // the last fall's replay goes here when the run ends; empty: none
     std::string replay;      // a replay file to play instead of the game's rounds; empty: none
     std::string exportClip;  // a .webm or .mp4 clip of the last fall (or of `replay`); empty: none
+    std::string replayView = "xray";  // the replay's camera: "xray", "fall" or "wide"
     bool meta = false;       // the bot also plays the shop, spin, daily reward and best deal
     bool trace = false;      // the bot prints where the falling body is every tenth of a second
     std::string now;         // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"; empty: the system's

@@ -75,7 +75,8 @@ CameraManager* CameraRigBuilder::Build(eng::Scene& scene, eng::Transform& fallTa
     xRayLens->targetTexture = "xray";
     xRayLens->targetSize = {512, 512};
     auto* xRayWindow = window->AddComponent<CameraXRayUI>();
-    xRayWindow->_offset = {0.4f, 0.2f, -1.0f};
+    // In front of the bone, a little to its side and above.
+    xRayWindow->_offset = {0.4f, 0.2f, 1.0f};
     xRayWindow->_speed = 8.0f;
     window->SetActive(false);
 

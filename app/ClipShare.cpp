@@ -46,9 +46,9 @@ ClipShare::~ClipShare() {
 }
 
 bool ClipShare::Start(const eng::Replay& fall, const std::string& dataDir, const std::string& contentDir,
-                      std::string& error) {
+                      const std::string& view, std::string& error) {
 #ifdef __EMSCRIPTEN__
-    (void)fall, (void)dataDir, (void)contentDir;
+    (void)fall, (void)dataDir, (void)contentDir, (void)view;
     error = "in the browser the page records the clip";
     return false;
 #else
@@ -82,7 +82,7 @@ bool ClipShare::Start(const eng::Replay& fall, const std::string& dataDir, const
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::string data = (fs::path(_scratch) / "data").string();
     std::vector<std::string> args = {Program(), "--headless", "--replay", _replay, "--export-clip", _clip,
-                                     "--data-dir", data};
+                                     "--data-dir", data, "--replay-view", view};
     if (!contentDir.empty()) args.insert(args.end(), {"--content-dir", contentDir});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -18,9 +18,10 @@ public:
     static std::string Name(const std::string& scene);
 
     ~ClipShare();
-    // Starts making the clip of `fall`; false with the reason when it cannot start.
+    // Starts making the clip of `fall` as seen through `view` ("xray", "fall", "wide"); false with
+    // the reason when it cannot start.
     bool Start(const eng::Replay& fall, const std::string& dataDir, const std::string& contentDir,
-               std::string& error);
+               const std::string& view, std::string& error);
     // Reads the progress; call every frame while Working.
     State Poll();
     State Current() const { return _state; }

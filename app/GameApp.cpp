@@ -20,6 +20,8 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/services/LocalServices.h"
 #include "game/flow/GameMaster.h"
+#include "game/flow/GamePlayManager.h"
+#include "game/levels/LevelConfig.h"
 #include "game/flow/GameTypes.h"
 #include "game/levels/Constrains.h"
 #include "game/progression/DataManager.h"
@@ -27,6 +29,7 @@
 #include "game/replay/ReplayPlayer.h"
 #include "app/ReplayEndCard.h"
 #include "app/ClipSpan.h"
+#include "app/ReplayOverlay.h"
 #include "app/ReplayScreen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/media/ClipWriter.h"
@@ -36,6 +39,7 @@
 #include "game/ui/UIManager.h"
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -99,12 +103,9 @@ bool GameApp::Prepare(std::string& error) {
             error = "--replay: " + error;
             return false;
         }
-        if (_replay->versus) {
-            error = "--replay: " + _options.replay + " is a versus round, which cannot be played back yet";
-            return false;
-        }
-        // The same level, built from the same seed, with nothing over it.
-        _options.startLevel = _replay->levelIndex;
+        // The same level, built from the same seed, with nothing over it; a versus level is
+        // reloaded into once the first level is up.
+        _options.startLevel = _replay->versus ? -1 : _replay->levelIndex;
         _options.seed = _replay->seed;
         _options.seedSet = true;
         _options.ads = "none";
@@ -226,6 +227,7 @@ void GameApp::Boot() {
     eng::SceneObject* replays = _runtime->GetWorld().CreateObject("ReplayScreen", &_runtime->Scenes().Survivors());
     _replayPlayer = replays->AddComponent<ReplayPlayer>();
     ReplayScreen::Build(*replays, *_replayPlayer, *_recorder)->contentDir = _contentDir;
+    ReplayOverlay::Build(*replays, *_replayPlayer);
     // The game itself never sets a cross promotion up; --cross-promotion shows one.
     if (!_options.crossPromotionPicture.empty()) {
         auto* promotion = _runtime->GetWorld()
@@ -326,6 +328,7 @@ AppOptions GameApp::ReplayOptions(const AppOptions& options) {
     film.headless = true;
     film.replay = options.replay;
     film.exportClip = options.exportClip;
+    film.replayView = options.replayView;
     film.contentDir = options.contentDir;
     film.gles = options.gles;
     std::string folder = (fs::temp_directory_path() / "bonefall-clip-XXXXXX").string();
@@ -349,10 +352,32 @@ int GameApp::RunReplay() {
         return 1;
     }
     if (g_stopSignal != 0) return 128 + g_stopSignal;
+    std::string error;
+    if (_replay->versus) {
+        const GamePlayController* first = GamePlayController::I();
+        int32_t saved = 0;
+        if (!EnterVersus(saved, error)) {
+            std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        up = runtime.RunUntil([&] {
+            GamePlayController* play = GamePlayController::I();
+            return (play && play != first && play->IsLevelPVP() && play->IsGameReady()) || g_stopSignal != 0;
+        }, 60.0);
+        if (DataManager* data = DataManager::I()) data->SaveData().PVPLevel = saved;
+        if (!up) {
+            std::fprintf(stderr, "bonefall: --replay: the versus level %s did not come up\n", _replay->scene.c_str());
+            return 1;
+        }
+        if (g_stopSignal != 0) return 128 + g_stopSignal;
+    }
     // A little longer, so the fade from the loading screen is over.
     runtime.RunFor(1.0);
-    std::string error;
     ReplayPlayer* player = _replayPlayer.Get();
+    if (player)
+        player->view = _options.replayView == "fall"   ? ReplayPlayer::View::Fall
+                       : _options.replayView == "wide" ? ReplayPlayer::View::Wide
+                                                       : ReplayPlayer::View::XRay;
     if (!player || !player->Play(*_replay, error)) {
         std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
         return 2;
@@ -438,6 +463,32 @@ int GameApp::RunReplay() {
     std::printf("%s\n", line.dump().c_str());
     std::fflush(stdout);
     return g_stopSignal != 0 ? 128 + g_stopSignal : 0;
+}
+
+bool GameApp::EnterVersus(int32_t& saved, std::string& error) {
+    LevelConfig* levels = LevelConfig::I();
+    DataManager* data = DataManager::I();
+    if (!levels || !data) {
+        error = "the game did not come up";
+        return false;
+    }
+    const std::vector<PVPLevelInfo>& versus = levels->PVPLevelInfos();
+    auto it = std::find_if(versus.begin(), versus.end(),
+                           [&](const PVPLevelInfo& info) { return info.Scene.name == _replay->scene; });
+    if (it == versus.end()) {
+        error = _options.replay + " is a versus round of " + _replay->scene + ", which this game does not have";
+        return false;
+    }
+    GamePlayManager* manager = GamePlayManager::I();
+    if (!manager) {
+        error = "the game did not come up";
+        return false;
+    }
+    // Only while the level loads: the save gets its own versus level back once it is up.
+    saved = data->SaveData().PVPLevel;
+    data->SaveData().PVPLevel = static_cast<int32_t>(it - versus.begin());
+    manager->ReloadToPVPMode();
+    return true;
 }
 
 bool GameApp::WriteReplay() {

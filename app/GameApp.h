@@ -63,6 +63,9 @@ private:
     int RunGame();
     // Plays the --replay file once the level is up, filming it for --export-clip.
     int RunReplay();
+    // Reloads into the versus level the replay was recorded in; `saved` is the save's own versus
+    // level, to be put back once that level is up.
+    bool EnterVersus(int32_t& saved, std::string& error);
     // Writes the last fall's replay for --replay-out; false when there is none or it cannot be written.
     bool WriteReplay();
     // Makes the sound clips on worker threads from now on.

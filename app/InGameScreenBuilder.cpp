@@ -115,21 +115,6 @@ void BuildCoins(eng::SceneObject& panel) {
 
 // The X-ray window: a monitor bezel around the X-ray camera's picture, with corner brackets on the
 // glass and a tag on top.
-eng::SceneObject* BuildXRay(eng::SceneObject& panel) {
-    eng::Image* frame = Picture(panel, "XRay", "xray_frame", {420, 420}, {0, 0});
-    eng::SceneObject& window = frame->Owner();
-    Box(window, "XRayScreen", {382, 382}, {0, 0}, {0.02f, 0.06f, 0.12f, 1.0f})->raycastTarget = false;
-    eng::SceneObject* view = Child(window, "XRayView");
-    Place(*view, {380, 380}, {0, 0});
-    auto* raw = view->AddComponent<eng::RawImage>();
-    raw->texture = "xray";
-    raw->raycastTarget = false;
-    Picture(window, "XRayGlass", "xray_glass", {420, 420}, {0, 0});
-    eng::Image* tag = Picture(window, "XRayTag", "pill", {170, 60}, {0, 214}, {0.95f, 0.22f, 0.30f, 1.0f});
-    Label(tag->Owner(), "Caption", "X-RAY", 40, {150, 50}, {0, 2})->outlineWidth = 3.0f;
-    return Hidden(window);
-}
-
 void BuildInGame(eng::SceneObject& root) {
     auto* hud = Panel<PanelInGame>(root, "PanelInGame");
     eng::SceneObject& panel = hud->Owner();
@@ -138,14 +123,8 @@ void BuildInGame(eng::SceneObject& root) {
     eng::SceneObject* meter = BuildProgressBar(*hud);
     eng::SceneObject* bones = BuildBoneStatus(*hud);
     BuildCoins(panel);
-    hud->_uiXRay = BuildXRay(panel);
-
-    eng::Text* rating = Label(panel, "StatusBreak", "", 128, {760, 190}, {70, -640}, kTop);
-    rating->color = kGold;
-    rating->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 7.0f});
-    panel.AddComponent<RatingWordColor>()->label = rating;
-    hud->_tmpStatusBreak = rating;
-    Hidden(rating->Owner());
+    hud->_uiXRay = InGameScreenBuilder::BuildXRayWindow(panel);
+    hud->_tmpStatusBreak = InGameScreenBuilder::BuildRatingWord(panel);
 
     // The HUD clicks for the first press only: a second one while the round reloads does nothing.
     eng::Button* reload = &Silence(*IconButton(
@@ -205,6 +184,30 @@ void BuildRateUs(eng::SceneObject& root) {
 }
 
 }  // namespace
+
+eng::SceneObject* InGameScreenBuilder::BuildXRayWindow(eng::SceneObject& panel) {
+    eng::Image* frame = Picture(panel, "XRay", "xray_frame", {420, 420}, {0, 0});
+    eng::SceneObject& window = frame->Owner();
+    Box(window, "XRayScreen", {382, 382}, {0, 0}, {0.02f, 0.06f, 0.12f, 1.0f})->raycastTarget = false;
+    eng::SceneObject* view = Child(window, "XRayView");
+    Place(*view, {380, 380}, {0, 0});
+    auto* raw = view->AddComponent<eng::RawImage>();
+    raw->texture = "xray";
+    raw->raycastTarget = false;
+    Picture(window, "XRayGlass", "xray_glass", {420, 420}, {0, 0});
+    eng::Image* tag = Picture(window, "XRayTag", "pill", {170, 60}, {0, 214}, {0.95f, 0.22f, 0.30f, 1.0f});
+    Label(tag->Owner(), "Caption", "X-RAY", 40, {150, 50}, {0, 2})->outlineWidth = 3.0f;
+    return Hidden(window);
+}
+
+eng::Text* InGameScreenBuilder::BuildRatingWord(eng::SceneObject& panel) {
+    eng::Text* rating = Label(panel, "StatusBreak", "", 128, {760, 190}, {70, -640}, kTop);
+    rating->color = kGold;
+    rating->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 7.0f});
+    panel.AddComponent<RatingWordColor>()->label = rating;
+    Hidden(rating->Owner());
+    return rating;
+}
 
 void InGameScreenBuilder::Build(eng::SceneObject& uiRoot) {
     BuildInGame(uiRoot);

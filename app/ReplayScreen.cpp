@@ -89,7 +89,7 @@ void ReplayScreen::MakeControls() {
         if (ReplayScreen* s = Screen()) s->NextSpeed();
     }, kBottom);
     speedCaption = Caption(*speed);
-    eng::Button* view = LabelButton(*canvas, "View", "FALL CAM", {270, 130}, {130, y}, kBlue, [] {
+    eng::Button* view = LabelButton(*canvas, "View", "X-RAY", {270, 130}, {130, y}, kBlue, [] {
         if (ReplayScreen* s = Screen()) s->NextView();
     }, kBottom);
     viewCaption = Caption(*view);
@@ -116,10 +116,11 @@ bool ReplayScreen::Open() {
     eng::SceneObject* canvas = controls.Get();
     if (!p || !r || !canvas || r->LastFall().SampleCount() == 0) return false;
     std::string error;
+    p->overItsRound = true;
     if (!p->Play(r->LastFall(), error)) return false;
     _speed = 1.0f;
     p->speed = _speed;
-    p->view = ReplayPlayer::View::Fall;
+    p->view = ReplayPlayer::View::XRay;
     canvas->SetActive(true);
     if (eng::Text* text = shareCaption.Get(); text && _share.Current() != ClipShare::State::Working) text->text = "SHARE";
     if (eng::SceneObject* mark = bestMark.Get()) {
@@ -158,8 +159,11 @@ void ReplayScreen::NextSpeed() {
 }
 
 void ReplayScreen::NextView() {
+    // As it happened, the fall camera alone, the wide shot, in turn.
     if (ReplayPlayer* p = player.Get())
-        p->view = p->view == ReplayPlayer::View::Fall ? ReplayPlayer::View::Wide : ReplayPlayer::View::Fall;
+        p->view = p->view == ReplayPlayer::View::XRay   ? ReplayPlayer::View::Fall
+                  : p->view == ReplayPlayer::View::Fall ? ReplayPlayer::View::Wide
+                                                        : ReplayPlayer::View::XRay;
 }
 
 void ReplayScreen::JumpToBest() {
@@ -172,7 +176,11 @@ void ReplayScreen::Share() {
     const FallRecorder* r = recorder.Get();
     if (!r || _share.Current() == ClipShare::State::Working) return;
     std::string error;
-    if (!_share.Start(r->LastFall(), eng::Application::PersistentDataPath(), contentDir, error)) {
+    const ReplayPlayer* p = player.Get();
+    const char* view = !p || p->view == ReplayPlayer::View::XRay ? "xray"
+                       : p->view == ReplayPlayer::View::Fall    ? "fall"
+                                                                 : "wide";
+    if (!_share.Start(r->LastFall(), eng::Application::PersistentDataPath(), contentDir, view, error)) {
         eng::Logger::Warning("No clip: " + error);
         if (eng::Text* text = shareCaption.Get()) text->text = "NO CLIP";
     }
@@ -213,7 +221,9 @@ void ReplayScreen::OnUpdate() {
     if (eng::Text* text = speedCaption.Get())
         if (text->text != SpeedText(_speed)) text->text = SpeedText(_speed);
     if (eng::Text* text = viewCaption.Get()) {
-        const char* want = p->view == ReplayPlayer::View::Fall ? "FALL CAM" : "WIDE";
+        const char* want = p->view == ReplayPlayer::View::XRay   ? "X-RAY"
+                           : p->view == ReplayPlayer::View::Fall ? "FALL CAM"
+                                                                 : "WIDE";
         if (text->text != want) text->text = want;
     }
 }

@@ -253,6 +253,16 @@ int main(int argc, char** argv) {
            },
            "write a portrait clip of the last fall (or of --replay FILE) with its sound")
         ->type_name("FILE.webm|.mp4");
+    cli.add_option_function<std::string>(
+           "--replay-view",
+           [&](const std::string& text) {
+               if (text != "xray" && text != "fall" && text != "wide")
+                   Reject("--replay-view", Shown(text) + " is not xray, fall or wide");
+               options.replayView = text;
+           },
+           "the replay's camera: the fall camera with its X-ray close-ups (xray, the default), the fall "
+           "camera alone (fall) or a wide shot (wide)")
+        ->type_name("VIEW");
 
     cli.add_flag("--trace", options.trace,
                  "with --autoplay: one JSON line every tenth of a second of a fall, where the body is and "

@@ -245,7 +245,8 @@ void main() {
         fragColor = vec4(c, 0.08 + 0.62 * fresnel);
         return;
     }
-    float light = 0.82 + 0.18 * max(dot(n, uToLight), 0.0);
+    // Lit from the lens, as on a monitor: a bone glows from whichever side it is framed.
+    float light = 0.82 + 0.18 * abs(dot(n, v));
     vec3 core = vec3(0.94, 0.97, 1.0) * light;
     // The bone's colour shows in its glowing edge.
     vec3 halo = mix(vec3(0.70, 0.88, 1.0), uBaseColor.rgb, 0.55);

@@ -168,6 +168,22 @@ float Replay::FovAt(double time) const {
     return fovs[sample] + (fovs[sample + 1] - fovs[sample]) * t;
 }
 
+int Replay::Stride(const std::string& track) {
+    return track.rfind("Player/", 0) == 0 || track.rfind("~", 0) == 0 ? 1 : 2;
+}
+
+namespace {
+
+// The samples a track of `stride` keeps of `count`: every stride-th, and the last.
+size_t Kept(size_t count, int stride) {
+    if (count == 0) return 0;
+    const size_t step = static_cast<size_t>(stride);
+    return (count - 1) / step + 1 + ((count - 1) % step != 0 ? 1 : 0);
+}
+size_t KeptSample(size_t i, size_t count, int stride) { return std::min(i * static_cast<size_t>(stride), count - 1); }
+
+}  // namespace
+
 int Replay::TrackIndex(const std::string& name) const {
     auto it = std::find(tracks.begin(), tracks.end(), name);
     return it == tracks.end() ? -1 : static_cast<int>(it - tracks.begin());
@@ -181,10 +197,17 @@ std::vector<uint8_t> Replay::Encode() const {
     meta["seed"] = seed;
     meta["versus"] = versus;
     meta["tracks"] = tracks;
+    std::vector<int> strides;
+    for (const std::string& track : tracks) strides.push_back(Stride(track));
+    meta["strides"] = strides;
     meta["events"] = nlohmann::json::array();
-    for (const ReplayEvent& e : events)
-        meta["events"].push_back({{"t", e.time}, {"kind", e.kind}, {"name", e.name}, {"text", e.text},
-                                  {"value", e.value}, {"at", Vec(e.at)}});
+    for (const ReplayEvent& e : events) {
+        nlohmann::ordered_json event = {{"t", e.time}, {"kind", e.kind}, {"name", e.name}, {"text", e.text},
+                                        {"value", e.value}, {"at", Vec(e.at)}};
+        // Only where it means something: a break's event reads as it always did.
+        if (e.seconds != 0.0f) event["s"] = e.seconds;
+        meta["events"].push_back(std::move(event));
+    }
     const std::string metaText = meta.dump();
 
     std::vector<uint8_t> raw;
@@ -194,15 +217,18 @@ std::vector<uint8_t> Replay::Encode() const {
     const size_t samples = SampleCount();
     w.Varint(samples);
     std::vector<int64_t> channel(samples);
-    auto column = [&](auto get, double scale) {
-        for (size_t s = 0; s < samples; ++s) channel[s] = Quantise(get(s), scale);
+    auto column = [&](auto get, double scale, int stride = 1) {
+        channel.resize(Kept(samples, stride));
+        for (size_t i = 0; i < channel.size(); ++i) channel[i] = Quantise(get(KeptSample(i, samples, stride)), scale);
         w.Channel(channel);
     };
     column([&](size_t s) { return times[s]; }, 1000.0);
     column([&](size_t s) { return gameTimes[s]; }, 1000.0);
     column([&](size_t s) { return s < fovs.size() ? fovs[s] : 60.0; }, 100.0);
     for (size_t k = 0; k < tracks.size(); ++k) {
-        for (int axis = 0; axis < 3; ++axis) column([&](size_t s) { return Pose(s, k).position[axis]; }, kPlaceScale);
+        const int stride = strides[k];
+        for (int axis = 0; axis < 3; ++axis)
+            column([&](size_t s) { return Pose(s, k).position[axis]; }, kPlaceScale, stride);
         // A rotation and its negation are the same turn: keep each on the side of the one before, so
         // the steps stay small.
         std::vector<glm::quat> q(samples);
@@ -210,7 +236,7 @@ std::vector<uint8_t> Replay::Encode() const {
             q[s] = glm::normalize(Pose(s, k).rotation);
             if (s > 0 && glm::dot(q[s], q[s - 1]) < 0.0f) q[s] = -q[s];
         }
-        for (int c = 0; c < 4; ++c) column([&](size_t s) { return q[s][c]; }, kTurnScale);
+        for (int c = 0; c < 4; ++c) column([&](size_t s) { return q[s][c]; }, kTurnScale, stride);
     }
 
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -233,9 +259,9 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
         return false;
     }
     const uint32_t version = GetU32(&bytes[4]);
-    if (version != kVersion) {
-        error = "a replay of version " + std::to_string(version) + "; this game plays version " +
-                std::to_string(kVersion);
+    if (version < kOldestVersion || version > kVersion) {
+        error = "a replay of version " + std::to_string(version) + "; this game plays versions " +
+                std::to_string(kOldestVersion) + " to " + std::to_string(kVersion);
         return false;
     }
     const uint32_t rawSize = GetU32(&bytes[8]);
@@ -262,6 +288,7 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
     const char* damaged = "the replay is damaged: its contents do not add up";
     Reader r(raw.data(), raw.size());
     Replay replay;
+    std::vector<int> strides;
     uint64_t metaSize = 0, samples = 0;
     std::string metaText;
     if (!r.Varint(metaSize) || !r.Bytes(metaSize, metaText) || !r.Varint(samples) || samples > rawSize) {
@@ -276,6 +303,9 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
         replay.seed = meta.at("seed").get<uint32_t>();
         replay.versus = meta.at("versus").get<bool>();
         replay.tracks = meta.at("tracks").get<std::vector<std::string>>();
+        // Version 1 kept every track at every sample.
+        strides.assign(replay.tracks.size(), 1);
+        if (version >= 2) strides = meta.at("strides").get<std::vector<int>>();
         for (const nlohmann::json& e : meta.at("events")) {
             ReplayEvent event;
             event.time = e.at("t").get<double>();
@@ -283,6 +313,7 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
             event.name = e.at("name").get<std::string>();
             event.text = e.at("text").get<std::string>();
             event.value = e.at("value").get<int32_t>();
+            if (e.contains("s")) event.seconds = e.at("s").get<float>();
             const nlohmann::json& at = e.at("at");
             event.at = {at.at(0).get<float>(), at.at(1).get<float>(), at.at(2).get<float>()};
             replay.events.push_back(std::move(event));
@@ -291,15 +322,17 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
         error = damaged;
         return false;
     }
-    if (samples * replay.tracks.size() > kMaxBytes / sizeof(ReplayPose)) {
+    const bool stridesFit = strides.size() == replay.tracks.size() &&
+                            std::all_of(strides.begin(), strides.end(), [](int k) { return k == 1 || k == 2; });
+    if (!stridesFit || samples * replay.tracks.size() > kMaxBytes / sizeof(ReplayPose)) {
         error = damaged;
         return false;
     }
     const size_t n = static_cast<size_t>(samples);
     std::vector<int64_t> channel;
-    auto column = [&](double scale, auto put) {
-        if (!r.Channel(n, channel)) return false;
-        for (size_t s = 0; s < n; ++s) put(s, static_cast<double>(channel[s]) / scale);
+    auto column = [&](double scale, auto put, int stride = 1) {
+        if (!r.Channel(Kept(n, stride), channel)) return false;
+        for (size_t i = 0; i < channel.size(); ++i) put(KeptSample(i, n, stride), static_cast<double>(channel[i]) / scale);
         return true;
     };
     replay.times.resize(n);
@@ -311,10 +344,22 @@ bool Replay::Decode(const std::vector<uint8_t>& bytes, Replay& out, std::string&
               column(100.0, [&](size_t s, double v) { replay.fovs[s] = static_cast<float>(v); });
     const size_t tracks = replay.tracks.size();
     for (size_t k = 0; ok && k < tracks; ++k) {
+        const int stride = strides[k];
         for (int axis = 0; ok && axis < 3; ++axis)
-            ok = column(kPlaceScale, [&](size_t s, double v) { replay.poses[s * tracks + k].position[axis] = static_cast<float>(v); });
+            ok = column(kPlaceScale, [&](size_t s, double v) { replay.poses[s * tracks + k].position[axis] = static_cast<float>(v); },
+                        stride);
         for (int c = 0; ok && c < 4; ++c)
-            ok = column(kTurnScale, [&](size_t s, double v) { replay.poses[s * tracks + k].rotation[c] = static_cast<float>(v); });
+            ok = column(kTurnScale, [&](size_t s, double v) { replay.poses[s * tracks + k].rotation[c] = static_cast<float>(v); },
+                        stride);
+        // The samples between the kept ones, halfway along (the kept turns are on one side already).
+        for (size_t s = 1; ok && stride == 2 && s + 1 < n; s += 2) {
+            ReplayPose& mid = replay.poses[s * tracks + k];
+            const ReplayPose& a = replay.poses[(s - 1) * tracks + k];
+            const ReplayPose& b = replay.poses[(s + 1) * tracks + k];
+            mid.position = 0.5f * (a.position + b.position);
+            mid.rotation = glm::quat(0.5f * (a.rotation.w + b.rotation.w), 0.5f * (a.rotation.x + b.rotation.x),
+                                     0.5f * (a.rotation.y + b.rotation.y), 0.5f * (a.rotation.z + b.rotation.z));
+        }
         for (size_t s = 0; ok && s < n; ++s) {
             glm::quat& q = replay.poses[s * tracks + k].rotation;
             float length = glm::length(q);

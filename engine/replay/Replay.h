@@ -4,9 +4,10 @@
 // events. Playing it back needs nothing else, so it shows the same fall on any machine.
 //
 // The file ("BFRP", a version, the payload's size and CRC-32, then the zlib-compressed payload)
-// keeps positions to the millimetre and rotations to 1/8191 of a unit quaternion's components,
-// each channel coded as its miss from a guess made of the samples before. A file of another version, or a damaged one, is
-// refused with its reason.
+// keeps positions to 2 mm and rotations to 1/2047 of a unit quaternion's components, each
+// channel coded as its miss from a guess made of the samples before; the bodies other than the
+// player's at half the rate. A file of another version, or a damaged one, is refused with its
+// reason.
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -22,16 +23,19 @@ struct ReplayPose {
 
 struct ReplayEvent {
     double time = 0.0;     // unscaled seconds from the first sample
-    std::string kind;      // "break", "sound", "effect", ...
-    std::string name;      // the bone, the sound, the effect
-    std::string text;      // a rating word, if any
-    int32_t value = 0;     // coins paid, if any
+    std::string kind;      // "break", "sound", "fade", "stop", "xray"
+    std::string name;      // the bone, the sound's cue
+    std::string text;      // a rating word, a sound's playback settings
+    int32_t value = 0;     // coins paid, or the key that ties a sound to its fade or stop
     glm::vec3 at{0.0f};
+    float seconds = 0.0f;  // how long a fade or an X-ray close-up lasts
 };
 
 class Replay {
 public:
-    static constexpr uint32_t kVersion = 1;
+    // 2: the bodies other than the player's kept at every other sample. Version 1 files still play.
+    static constexpr uint32_t kVersion = 2;
+    static constexpr uint32_t kOldestVersion = 1;
     // Larger than any fall could make (an hour of samples of a full versus scene): a file that
     // claims more is damaged.
     static constexpr size_t kMaxBytes = 64u << 20;
@@ -57,6 +61,9 @@ public:
     ReplayPose PoseAt(double time, size_t track) const;
     float FovAt(double time) const;
     int TrackIndex(const std::string& name) const;
+    // How many samples apart the file keeps a track: the player's bones and the cameras at every
+    // one, everything else (opponents, bystanders, props) at every other, filled in between.
+    static int Stride(const std::string& track);
 
     std::vector<uint8_t> Encode() const;
     // False with the reason for a file of another version, a damaged one or one that is too big.

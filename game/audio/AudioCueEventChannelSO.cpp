@@ -29,11 +29,15 @@ AudioCueKey AudioCueEventChannelSO::RaisePlayEvent(AudioCueSO* audioCue,
         WarnUnheard("play");
         return AudioCueKey::Invalid;
     }
-    return OnAudioCuePlayRequested.Invoke(audioCue, audioConfiguration, positionInSpace);
+    AudioCueKey key = OnAudioCuePlayRequested.Invoke(audioCue, audioConfiguration, positionInSpace);
+    if (key != AudioCueKey::Invalid) OnPlayed.Invoke(audioCue, audioConfiguration, positionInSpace, key);
+    return key;
 }
 
 bool AudioCueEventChannelSO::RaiseStopEvent(AudioCueKey key) {
-    return RaiseKeyed(OnAudioCueStopRequested, "stop", key);
+    bool stopped = RaiseKeyed(OnAudioCueStopRequested, "stop", key);
+    if (stopped) OnStopped.Invoke(key);
+    return stopped;
 }
 
 bool AudioCueEventChannelSO::RaiseFinishEvent(AudioCueKey key) {
@@ -53,5 +57,7 @@ bool AudioCueEventChannelSO::RaiseFadeEvent(AudioCueKey key, float seconds) {
         WarnUnheard("fade");
         return false;
     }
-    return OnAudioCueFadeRequested.Invoke(key, seconds);
+    bool faded = OnAudioCueFadeRequested.Invoke(key, seconds);
+    if (faded) OnFaded.Invoke(key, seconds);
+    return faded;
 }

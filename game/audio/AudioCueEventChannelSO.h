@@ -5,6 +5,7 @@
 #include "game/audio/AudioCueAction.h"
 #include "game/audio/AudioCueKey.h"
 #include "game/support/EventChannelBaseSO.h"
+#include "engine/core/Event.h"
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,11 @@ public:
     AudioCuePauseAction OnAudioCuePauseRequested;
     AudioCueResumeAction OnAudioCueResumeRequested;
     AudioCueFadeAction OnAudioCueFadeRequested;
+    // Told of every play, fade and stop the channel carried, after it was served: the fall's
+    // recorder listens, so a replay sounds what the fall sounded.
+    eng::Event<const AudioCueSO*, const AudioConfigurationSO*, const glm::vec3&, AudioCueKey> OnPlayed;
+    eng::Event<AudioCueKey, float> OnFaded;
+    eng::Event<AudioCueKey> OnStopped;
 
     AudioCueKey RaisePlayEvent(AudioCueSO* audioCue, const AudioConfigurationSO* audioConfiguration,
                                const glm::vec3& positionInSpace);

@@ -40,6 +40,8 @@ public:
     void BreakBone(float time, float delay);
     void UnBreak();
     eng::Transform* GetBoneTransform() const { return _centerPoint.Get(); }
+    // Every bone of this rig (this one too), once the rig has started.
+    const std::vector<eng::Ref<PlayerBone>>& RigBones() const { return _rigBones; }
 
     ::TypeBone TypeBone() const { return _typeBone; }
     ::PlayerController* PlayerController() const { return _playerController.Get(); }

@@ -7,11 +7,18 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/audio/AudioConfigurationSO.h"
+#include "game/audio/AudioCueEventChannelSO.h"
+#include "game/audio/AudioCueSO.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameTypes.h"
+#include "game/player/CameraManager.h"
+#include "game/player/CameraXRayUI.h"
+#include "game/progression/SkinDict.h"
 #include "game/replay/ReplayTracks.h"
 
 #include <algorithm>
+#include <charconv>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
@@ -24,6 +31,23 @@ eng::ReplayPose Wide(const glm::vec3& body) {
     glm::vec3 look = glm::normalize(body - pose.position);
     pose.rotation = glm::quatLookAt(-look, glm::vec3(0, 1, 0));  // quatLookAt looks down -Z; ours is +Z
     return pose;
+}
+
+AudioCueEventChannelSO* Channel() {
+    SoundManager* sound = SoundManager::I();
+    return sound ? sound->_playSFXOn : nullptr;
+}
+
+CameraXRayUI* XRayWindow() {
+    CameraManager* cameras = CameraManager::I();
+    return cameras ? cameras->CameraXRay() : nullptr;
+}
+
+// The model's skin switch above a body of the player's rig.
+SkinDict* SkinAbove(eng::Transform* body) {
+    for (eng::Transform* t = body; t; t = t->Parent())
+        if (SkinDict* skin = t->Owner().GetComponent<SkinDict>()) return skin;
+    return nullptr;
 }
 
 }  // namespace
@@ -40,6 +64,8 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
     for (auto& [name, transform] : ReplayTracks::Bodies(world)) byName[name] = transform;
     eng::Camera* camera = eng::Camera::Main();
     if (camera) byName["~camera"] = &camera->Owner().GetTransform();
+    CameraXRayUI* window = XRayWindow();
+    if (window) byName["~xray"] = &window->GetTransform();
     _targets.clear();
     size_t found = 0;
     for (const std::string& track : replay.tracks) {
@@ -55,6 +81,12 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
     _replay = replay;
     _camera = _replay.TrackIndex("~camera");
     _pelvis = _replay.TrackIndex("Player/Model/Hips");
+    _xray = _replay.TrackIndex("~xray");
+    _recordedSounds = std::any_of(_replay.events.begin(), _replay.events.end(),
+                                  [](const eng::ReplayEvent& e) { return e.kind == "sound"; });
+    _lens = window ? &window->Owner() : nullptr;
+    _lensWasShown = window && window->Owner().ActiveSelf();
+    _lensReach = window ? std::max(0.1f, glm::length(window->_offset)) : 1.0f;
 
     _saved.clear();
     for (const eng::Ref<eng::Transform>& t : _targets)
@@ -75,7 +107,19 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
         canvas->Owner().SetActive(false);
         _hidden.emplace_back(&canvas->Owner());
     }
+    // The skin it fell in, whatever the save wears now.
+    _skin = _pelvis >= 0 ? SkinAbove(_targets[static_cast<size_t>(_pelvis)].Get()) : nullptr;
+    _savedSkin.reset();
+    int recorded = -1;
+    const std::string& id = _replay.skin;
+    if (SkinDict* skin = _skin.Get(); skin && !id.empty() &&
+        std::from_chars(id.data(), id.data() + id.size(), recorded).ec == std::errc{} && recorded >= 0) {
+        if (auto shown = skin->Shown()) _savedSkin = static_cast<int>(*shown);
+        skin->ShowSkin(static_cast<TypeSkin>(recorded));
+    }
+    _live.clear();
     _time = 0.0;
+    _lastSpeed = speed;
     _playing = true;
     Pose();
     FireEvents(-1.0, 0.0);
@@ -85,6 +129,10 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
 void ReplayPlayer::Leave() {
     if (!_playing) return;
     _playing = false;
+    StopSounds();
+    ShowLens(_lensWasShown);
+    if (SkinDict* skin = _skin.Get(); skin && _savedSkin) skin->ShowSkin(static_cast<TypeSkin>(*_savedSkin));
+    _savedSkin.reset();
     for (size_t i = 0; i < _targets.size(); ++i)
         if (eng::Transform* t = _targets[i].Get()) {
             t->SetPosition(_saved[i].first);
@@ -104,7 +152,10 @@ void ReplayPlayer::OnDisable() { Leave(); }
 
 void ReplayPlayer::Seek(double seconds) {
     _time = std::clamp(seconds, 0.0, Length());
-    if (_playing) Pose();
+    if (!_playing) return;
+    StopSounds();
+    if (speed > 0.0f) ResumeLoops();
+    Pose();
 }
 
 double ReplayPlayer::BestBreak() const {
@@ -120,6 +171,10 @@ double ReplayPlayer::BestBreak() const {
 
 void ReplayPlayer::OnLateUpdate() {
     if (!_playing) return;
+    // A pause silences the replay; playing on brings back what runs at its time.
+    if (speed <= 0.0f && _lastSpeed > 0.0f) StopSounds();
+    if (speed > 0.0f && _lastSpeed <= 0.0f) ResumeLoops();
+    _lastSpeed = speed;
     double from = _time;
     _time = std::min(Length(), _time + static_cast<double>(eng::Time::unscaledDeltaTime()) * speed);
     FireEvents(from, _time);
@@ -133,11 +188,19 @@ void ReplayPlayer::OnLateUpdate() {
 void ReplayPlayer::Pose() {
     for (size_t k = 0; k < _targets.size(); ++k) {
         eng::Transform* t = _targets[k].Get();
-        if (!t || static_cast<int>(k) == _camera) continue;
+        if (!t || static_cast<int>(k) == _camera || static_cast<int>(k) == _xray) continue;
         eng::ReplayPose pose = _replay.PoseAt(_time, k);
         t->SetPosition(pose.position);
         t->SetRotation(pose.rotation);
     }
+    const bool closeUp = XRayEvent() != nullptr;
+    ShowLens(closeUp);
+    if (closeUp)
+        if (eng::Transform* t = _targets[static_cast<size_t>(_xray)].Get()) {
+            eng::ReplayPose pose = _replay.PoseAt(_time, static_cast<size_t>(_xray));
+            t->SetPosition(pose.position);
+            t->SetRotation(pose.rotation);
+        }
     if (_camera < 0) return;
     eng::Transform* lens = _targets[_camera].Get();
     if (!lens) return;
@@ -151,12 +214,96 @@ void ReplayPlayer::Pose() {
 void ReplayPlayer::FireEvents(double from, double to) {
     if (to <= from) return;
     for (const eng::ReplayEvent& e : _replay.events) {
-        if (e.kind != "break" || e.time <= from || e.time > to) continue;
-        TypeBone bone = TypeBone::Skull;
-        for (int b = 0; b < kBoneCount; ++b)
-            if (ToString(static_cast<TypeBone>(b)) == e.name) bone = static_cast<TypeBone>(b);
-        if (SoundManager* sound = SoundManager::I())
-            sound->PlaySFX(static_cast<int>(bone) > 2 ? TypeSound::SFX_Break_Bone_HandLeg : TypeSound::SFX_Break_Bone_Other,
-                           e.at);
+        if (e.time <= from || e.time > to) continue;
+        if (e.kind == "sound") {
+            Sound(e);
+        } else if (e.kind == "fade" || e.kind == "stop") {
+            EndSound(e);
+        } else if (e.kind == "break" && !_recordedSounds) {
+            TypeBone bone = TypeBone::Skull;
+            for (int b = 0; b < kBoneCount; ++b)
+                if (ToString(static_cast<TypeBone>(b)) == e.name) bone = static_cast<TypeBone>(b);
+            if (SoundManager* sound = SoundManager::I()) sound->PlaySFX(SoundManager::BreakSound(bone), e.at);
+        }
     }
+}
+
+void ReplayPlayer::Sound(const eng::ReplayEvent& event) {
+    AudioCueEventChannelSO* channel = Channel();
+    if (!channel) return;
+    eng::AssetRegistry& assets = eng::Runtime::Require().Assets();
+    AudioCueSO* cue = assets.Find<AudioCueSO>(event.name);
+    if (!cue) return;  // a sound this build no longer has
+    if (overItsRound && cue->looping &&
+        std::none_of(_replay.events.begin(), _replay.events.end(), [&](const eng::ReplayEvent& end) {
+            return (end.kind == "fade" || end.kind == "stop") && end.value == event.value;
+        }))
+        return;
+    AudioCueKey key = channel->RaisePlayEvent(cue, assets.Find<AudioConfigurationSO>(event.text), event.at);
+    if (key != AudioCueKey::Invalid) _live.emplace_back(event.value, key);
+}
+
+void ReplayPlayer::EndSound(const eng::ReplayEvent& event) {
+    auto it = std::find_if(_live.begin(), _live.end(), [&](const auto& live) { return live.first == event.value; });
+    if (it == _live.end()) return;
+    if (AudioCueEventChannelSO* channel = Channel()) {
+        if (event.kind == "fade")
+            channel->RaiseFadeEvent(it->second, event.seconds);
+        else
+            channel->RaiseStopEvent(it->second);
+    }
+    _live.erase(it);
+}
+
+bool ReplayPlayer::Sounding(const std::string& cue) const {
+    return std::any_of(_live.begin(), _live.end(),
+                       [&](const auto& live) { return live.second.AudioCue && live.second.AudioCue->Name() == cue; });
+}
+
+void ReplayPlayer::StopSounds() {
+    if (AudioCueEventChannelSO* channel = Channel())
+        for (const auto& [recorded, key] : _live) channel->RaiseStopEvent(key);
+    _live.clear();
+}
+
+void ReplayPlayer::ResumeLoops() {
+    eng::AssetRegistry& assets = eng::Runtime::Require().Assets();
+    for (const eng::ReplayEvent& e : _replay.events) {
+        if (e.kind != "sound" || e.time > _time) continue;
+        const AudioCueSO* cue = assets.Find<AudioCueSO>(e.name);
+        if (!cue || !cue->looping) continue;
+        bool ended = std::any_of(_replay.events.begin(), _replay.events.end(), [&](const eng::ReplayEvent& end) {
+            return (end.kind == "fade" || end.kind == "stop") && end.value == e.value && end.time >= e.time &&
+                   end.time <= _time;
+        });
+        if (!ended) Sound(e);
+    }
+}
+
+const eng::ReplayEvent* ReplayPlayer::XRayEvent() const {
+    if (view != View::XRay || _xray < 0 || !_targets[static_cast<size_t>(_xray)]) return nullptr;
+    for (const eng::ReplayEvent& e : _replay.events)
+        if (e.kind == "xray" && _time >= e.time && _time < e.time + e.seconds) return &e;
+    return nullptr;
+}
+
+void ReplayPlayer::ShowLens(bool shown) {
+    if (eng::SceneObject* lens = _lens.Get(); lens && lens->ActiveSelf() != shown) lens->SetActive(shown);
+}
+
+const eng::ReplayEvent* ReplayPlayer::WordNow(double& age) const {
+    const eng::ReplayEvent* word = nullptr;
+    for (const eng::ReplayEvent& e : _replay.events)
+        if (e.kind == "break" && !e.text.empty() && e.time <= _time && _time - e.time < kWordSeconds) word = &e;
+    if (word) age = _time - word->time;
+    return word;
+}
+
+bool ReplayPlayer::XRayNow(double& age, glm::vec3& focus) const {
+    const eng::ReplayEvent* e = _playing ? XRayEvent() : nullptr;
+    if (!e) return false;
+    age = _time - e->time;
+    eng::ReplayPose lens = _replay.PoseAt(_time, static_cast<size_t>(_xray));
+    focus = lens.position + lens.rotation * glm::vec3(0.0f, 0.0f, _lensReach);
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "fixtures/BootedGame.h"
 
 #include "app/AutoPlayer.h"
+#include "app/ReplayOverlay.h"
 #include "app/ReplayScreen.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/replay/FallRecorder.h"
+#include "game/player/CameraManager.h"
+#include "game/player/CameraXRayUI.h"
+#include "game/progression/SkinDict.h"
 #include "game/replay/ReplayPlayer.h"
 
 #include <glm/geometric.hpp>
@@ -44,6 +48,9 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     EXPECT_FALSE(game.Shown("PanelGameWin"));
     EXPECT_TRUE(game.Shown("ReplayCanvas"));
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    // The fall's wind again, but not a second bed over the level's, which still runs.
+    EXPECT_TRUE(player->Sounding("Cue_SFX_Wind"));
+    EXPECT_FALSE(player->Sounding("Cue_Ambience_City"));
 
     struct Step {
         const char* press;  // a button, or "" to let it play
@@ -66,9 +73,14 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     }
     ASSERT_TRUE(game.Press("Best"));
     EXPECT_NEAR(player->Time(), std::max(0.0, player->BestBreak() - 1.0), 1e-6);
-    ASSERT_TRUE(game.Press("View"));
-    game.runtime().RunFrames(1);
-    EXPECT_EQ(player->view, ReplayPlayer::View::Wide);
+    // The view cycles from the fall as it was (its X-ray close-ups too) to the fall camera alone
+    // and the wide shot.
+    EXPECT_EQ(player->view, ReplayPlayer::View::XRay);
+    for (ReplayPlayer::View next : {ReplayPlayer::View::Fall, ReplayPlayer::View::Wide, ReplayPlayer::View::XRay}) {
+        ASSERT_TRUE(game.Press("View"));
+        game.runtime().RunFrames(1);
+        EXPECT_EQ(player->view, next);
+    }
 
     ASSERT_TRUE(game.Press("Close"));
     // Back where it lay (it may still have been settling in the frames before the press).
@@ -88,6 +100,89 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     game.runtime().RunFrames(3);
     EXPECT_FALSE(player->Playing());
     EXPECT_TRUE(game.Shown("PanelGameWin"));
+}
+
+// The replay shows and sounds what the fall did: its rating words at their breaks, its X-ray
+// close-ups (in the X-ray view) through the window's own lens, its wind and cracks, and the skin it
+// was recorded in; a jump, a pause and leaving keep all of it in step.
+TEST(ReplayScreenTest, TheReplayShowsTheWordsAndCloseUpsAndSoundsTheFallInTheSkinItFellIn) {
+    BootedGame game;
+    eng::SceneObject* driver =
+        game.runtime().GetWorld().CreateObject("AutoPlayer", &game.runtime().Scenes().Survivors());
+    driver->AddComponent<AutoPlayer>()->rounds = 1;
+    ASSERT_TRUE(game.runtime().RunUntil([&] { return game.Shown("PanelGameWin"); }, 150.0));
+    driver->SetActive(false);
+
+    eng::World& world = game.runtime().GetWorld();
+    auto* player = world.FindFirstActive<ReplayPlayer>();
+    auto* overlay = world.FindFirstActive<ReplayOverlay>();
+    eng::Replay fall = world.FindFirstActive<FallRecorder>()->LastFall();
+    ASSERT_TRUE(player && overlay);
+    const eng::ReplayEvent *xray = nullptr, *word = nullptr, *wind = nullptr, *windEnd = nullptr;
+    for (const eng::ReplayEvent& e : fall.events) {
+        if (e.kind == "xray" && !xray) xray = &e;
+        if (e.kind == "break" && !word) word = &e;
+        if (e.kind == "sound" && e.name == "Cue_SFX_Wind") wind = &e;
+        if (e.kind == "fade" && wind && e.value == wind->value) windEnd = &e;
+    }
+    ASSERT_TRUE(xray && word && wind && windEnd) << "the fall recorded its close-ups, breaks and wind";
+    EXPECT_GT(xray->seconds, 1.0f);
+    CameraXRayUI* lens = CameraManager::I()->CameraXRay();
+    SkinDict* skin = game.Find("Player")->GetTransform().Find("Model")->Owner().GetComponent<SkinDict>();
+    ASSERT_TRUE(lens && skin);
+    const auto worn = skin->Shown();
+    ASSERT_TRUE(worn.has_value());
+    // Recorded in another skin than the one worn now.
+    const int other = *worn == TypeSkin::CameraMan ? 2 : 1;
+    fall.skin = std::to_string(other);
+
+    std::string error;
+    ASSERT_TRUE(player->Play(fall, error)) << error;
+    EXPECT_EQ(static_cast<int>(*skin->Shown()), other);
+    game.runtime().RunFrames(2);
+    EXPECT_TRUE(player->Sounding("Cue_SFX_Wind")) << "the wind from the jump";
+    EXPECT_GE(player->SoundsPlaying(), 2u) << "and the scream";
+
+    struct Moment {
+        double at;
+        ReplayPlayer::View view;
+        int word;  // 1 shown, 0 not, -1 either (a word stays up into its close-up)
+        bool window;
+    };
+    const Moment moments[] = {
+        {word->time - 0.2, ReplayPlayer::View::XRay, 0, false},
+        {word->time + 0.5, ReplayPlayer::View::XRay, 1, false},
+        {xray->time + 0.5 * xray->seconds, ReplayPlayer::View::XRay, -1, true},
+        {xray->time + 0.5 * xray->seconds, ReplayPlayer::View::Fall, -1, false},
+        {xray->time + xray->seconds + 0.3, ReplayPlayer::View::XRay, -1, false},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.at);
+        player->view = m.view;
+        player->Seek(m.at);
+        game.runtime().RunFrames(2);
+        if (m.word >= 0) {
+            EXPECT_EQ(overlay->WordShown(), m.word == 1);
+        }
+        EXPECT_EQ(overlay->XRayShown(), m.window);
+        EXPECT_EQ(lens->Owner().ActiveSelf(), m.window) << "the lens films only the close-ups";
+    }
+    // The wind runs again after a jump into the fall, and not after it has died away.
+    player->Seek(windEnd->time - 1.0);
+    EXPECT_TRUE(player->Sounding("Cue_SFX_Wind"));
+    player->Seek(windEnd->time + 1.0);
+    EXPECT_FALSE(player->Sounding("Cue_SFX_Wind"));
+    player->Seek(windEnd->time - 1.0);
+    player->speed = 0.0f;
+    game.runtime().RunFrames(1);
+    EXPECT_EQ(player->SoundsPlaying(), 0u) << "a pause silences it";
+
+    player->Leave();
+    game.runtime().RunFrames(2);
+    EXPECT_EQ(player->SoundsPlaying(), 0u);
+    EXPECT_FALSE(lens->Owner().ActiveSelf());
+    EXPECT_FALSE(overlay->XRayShown());
+    EXPECT_EQ(skin->Shown(), worn) << "the worn skin is back";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec3.hpp>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -36,48 +38,38 @@ bool WindowShown() {
     return window && window->Owner().ActiveInHierarchy();
 }
 
-class XRayPictureTest : public ::testing::TestWithParam<bool> {};
+// A level and the GL path (desktop GL or GL ES).
+class XRayPictureTest : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
-// Off until the crack shows again: in the rebuilt levels' break sequences the window's picture has the
-// blue body and the white bones but no red crack, in all of the first three.
 TEST_P(XRayPictureTest, TheWindowShowsABlueBodyOverWhiteBonesAndTheCrackGrowsRed) {
-    // The wilds' first level: there the first sequences frame the breaking bone whole (in the
-    // city's first level the crack lies outside the window's frame).
-    DrawnGame game(1, GetParam(), 1, 5);
+    // The window's camera looks at the bone from its front, where the crack runs, however the body
+    // lies: the first close-up of the fall shows it on every level.
+    const auto [level, gles] = GetParam();
+    DrawnGame game(1, gles, 1, level);
     eng::GlRenderer& renderer = game.renderer();
     game.runtime().RunFrames(2);
     EXPECT_EQ(renderer.NamedTexture("xray"), 0u) << "no X-ray picture before a break";
     // Frames up to the break need not be drawn.
+    renderer.drawing = false;
+    ASSERT_TRUE(game.RunUntil(WindowShown, 90.0)) << "the bot's round ran no break sequence";
+    renderer.drawing = true;
+    // The window's camera eases onto the bone in its first few steps, before the crack begins.
+    game.runtime().RunFor(0.35);
+    ASSERT_NE(renderer.NamedTexture("xray"), 0u) << "the HUD finds the picture by its name";
     std::vector<uint8_t> first, later;
     int width = 0, height = 0;
-    Census start, cracked;
-    // A break's bone can lie at the edge of the window's frame: the first of the fall's first three
-    // sequences whose crack is in view is the one judged.
-    for (int sequence = 0; sequence < 3; ++sequence) {
-        // Frames up to the break need not be drawn.
-        renderer.drawing = false;
-        ASSERT_TRUE(game.RunUntil(WindowShown, 90.0)) << "the bot's round ran no break sequence";
-        renderer.drawing = true;
-        // The window's camera eases onto the bone in its first few steps, before the crack begins.
-        game.runtime().RunFor(0.35);
-        ASSERT_NE(renderer.NamedTexture("xray"), 0u) << "the HUD finds the picture by its name";
-        ASSERT_TRUE(renderer.ReadTexture("xray", first, width, height));
-        EXPECT_EQ(width, 512);
-        EXPECT_EQ(height, 512);
-        // Most of the crack's 1.25 s, in the slow motion of the sequence.
-        game.runtime().RunFor(0.9);
-        ASSERT_TRUE(WindowShown());
-        ASSERT_TRUE(renderer.ReadTexture("xray", later, width, height));
-        start = Count(first);
-        cracked = Count(later);
-        if (cracked.crack > start.crack + 20) break;
-        if (sequence < 2) {
-            ASSERT_TRUE(game.RunUntil([] { return !WindowShown(); }, 10.0));
-        }
-    }
-    DrawnGame::Keep("xray-start.png", first, width, height);
-    DrawnGame::Keep("xray-cracked.png", later, width, height);
-    game.KeepFrame("break-cracked.png");
+    ASSERT_TRUE(renderer.ReadTexture("xray", first, width, height));
+    EXPECT_EQ(width, 512);
+    EXPECT_EQ(height, 512);
+    // Most of the crack's 1.25 s, in the slow motion of the sequence.
+    game.runtime().RunFor(0.9);
+    ASSERT_TRUE(WindowShown());
+    ASSERT_TRUE(renderer.ReadTexture("xray", later, width, height));
+    const Census start = Count(first), cracked = Count(later);
+    const std::string name = "level" + std::to_string(level) + "-";
+    DrawnGame::Keep(name + "xray-start.png", first, width, height);
+    DrawnGame::Keep(name + "xray-cracked.png", later, width, height);
+    game.KeepFrame(name + "break-cracked.png");
 
     EXPECT_GT(start.dark, start.pixels / 4) << "a dark monitor background";
     // The camera may still be flying in at the start, so the body is judged once it is close.
@@ -91,8 +83,13 @@ TEST_P(XRayPictureTest, TheWindowShowsABlueBodyOverWhiteBonesAndTheCrackGrowsRed
     EXPECT_EQ(renderer.NamedTexture("xray"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, XRayPictureTest, ::testing::Values(false, true), [](const auto& info) {
-    return info.param ? std::string("GlEs") : std::string("DesktopGl");
-});
+// The first level of each of the first four groups (in the city's, the body lies facing away from
+// where a camera fixed in the world stood).
+INSTANTIATE_TEST_SUITE_P(Levels, XRayPictureTest,
+                         ::testing::Combine(::testing::Values(0, 5, 10, 15), ::testing::Values(false, true)),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) ? "GlEs" : "DesktopGl");
+                         });
 
 }  // namespace

@@ -16,7 +16,9 @@ eng::Replay Tumble(int bodies, double seconds, double rate = 50.0) {
     r.scene = "level_06";
     r.skin = "CameraMan";
     r.seed = 42;
-    for (int b = 0; b < bodies; ++b) r.tracks.push_back("Player/Bone" + std::to_string(b));
+    // The player's eleven bones, then the opponents'.
+    for (int b = 0; b < bodies; ++b)
+        r.tracks.push_back((b < 11 ? "Player/Bone" : "versus_03/Npcs/Npc/Bone") + std::to_string(b));
     r.tracks.push_back("~camera");
     const int samples = static_cast<int>(seconds * rate);
     double game = 0;
@@ -75,6 +77,40 @@ TEST(ReplayTest, AFortySecondFallFitsIn256KiBEvenWithSixOpponentsTumblingAllTheW
     EXPECT_LE(Tumble(77, 40.0, 25.0).Encode().size(), 256u * 1024u);
 }
 
+// The opponents' bodies are kept at every other sample and filled in between: a tumbling body
+// reads back within a centimetre and a degree; the player's stay exact to their precision. A file
+// of the first version, which kept every body at every sample, still reads.
+TEST(ReplayTest, OpponentsAtHalfTheRateReadBackCloseAndAFirstVersionFileStillReads) {
+    eng::Replay original = Tumble(22, 4.0, 25.0);
+    eng::Replay back;
+    std::string error;
+    ASSERT_TRUE(eng::Replay::Decode(original.Encode(), back, error)) << error;
+    ASSERT_EQ(back.SampleCount(), original.SampleCount());
+    float worstMove[2] = {0, 0}, worstTurn[2] = {0, 0};
+    for (size_t s = 0; s < back.SampleCount(); ++s)
+        for (size_t k = 0; k < back.tracks.size(); ++k) {
+            const int half = eng::Replay::Stride(back.tracks[k]) == 2;
+            worstMove[half] = std::max(worstMove[half], glm::length(back.Pose(s, k).position - original.Pose(s, k).position));
+            float dot = std::min(1.0f, std::abs(glm::dot(back.Pose(s, k).rotation, original.Pose(s, k).rotation)));
+            worstTurn[half] = std::max(worstTurn[half], glm::degrees(2.0f * std::acos(dot)));
+        }
+    EXPECT_LE(worstMove[0], 0.002f);
+    EXPECT_LE(worstTurn[0], 0.1f);
+    EXPECT_LE(worstMove[1], 0.01f);
+    EXPECT_LE(worstTurn[1], 1.0f);
+    EXPECT_EQ(eng::Replay::Stride("~camera"), 1);
+    EXPECT_EQ(eng::Replay::Stride("Player/Model/Hips"), 1);
+    EXPECT_EQ(eng::Replay::Stride("level_01/Props/Passerby/Character/Model/Hips"), 2);
+
+    // The first version's file is this one's with every body at every sample and no strides.
+    eng::Replay player = Tumble(11, 2.0, 25.0);
+    std::vector<uint8_t> bytes = player.Encode();
+    bytes[4] = 1;
+    ASSERT_TRUE(eng::Replay::Decode(bytes, back, error)) << error;
+    EXPECT_EQ(back.SampleCount(), player.SampleCount());
+    EXPECT_LE(glm::length(back.Pose(7, 3).position - player.Pose(7, 3).position), 0.002f);
+}
+
 TEST(ReplayTest, PlaybackBetweenSamplesFollowsTheBodySmoothly) {
     eng::Replay r = Tumble(1, 2.0);
     eng::ReplayPose mid = r.PoseAt(0.51, 0);
@@ -95,8 +131,8 @@ TEST(ReplayTest, AnotherVersionOrADamagedFileIsRefusedWithItsReason) {
     cases.push_back({"nothing", {}, "not a replay"});
     cases.push_back({"a picture", {0x89, 'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "not a replay"});
     std::vector<uint8_t> newer = good;
-    newer[4] = 2;
-    cases.push_back({"a later version", newer, "version 2"});
+    newer[4] = 3;
+    cases.push_back({"a later version", newer, "version 3"});
     std::vector<uint8_t> cut(good.begin(), good.end() - 10);
     cases.push_back({"cut short", cut, "cut short"});
     std::vector<uint8_t> flipped = good;

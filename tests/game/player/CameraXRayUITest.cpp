@@ -66,7 +66,28 @@ TEST_F(CameraXRayUITest, AFastCameraJumpsOntoTheOffsetEveryStep) {
     for (float x : {5.0f, 7.0f, -2.0f}) {
         bone->SetPosition({x, 4, 1});
         Step();
-        EXPECT_NEAR(glm::distance(Position(), glm::vec3(x, 5, -2)), 0.0f, 1e-5f) << x;
+        EXPECT_NEAR(glm::distance(Position(), glm::vec3(x, 5, -2)), 0.0f, 1e-5f) << x;  // an unturned bone
+    }
+}
+
+// The offset is in the bone's own axes, so the camera faces the bone's front (where its crack
+// opens) however the body lies, and stays upright and finite when it looks straight down.
+TEST_F(CameraXRayUITest, TheCameraStandsInTheBonesOwnAxesHoweverItIsTurned) {
+    window->_speed = 100.0f;
+    window->_offset = {0, 0, 2};
+    window->Show(bone);
+    struct Case {
+        glm::vec3 euler;   // the bone's turn, in degrees
+        glm::vec3 wanted;  // where the camera stands, from the bone
+    };
+    for (const Case& c : {Case{{0, 0, 0}, {0, 0, 2}}, Case{{0, 180, 0}, {0, 0, -2}}, Case{{0, 90, 0}, {2, 0, 0}},
+                          Case{{-90, 0, 0}, {0, 2, 0}}}) {
+        bone->SetPosition({1, 2, 3});
+        bone->SetEulerAngles(c.euler);
+        Step();
+        EXPECT_NEAR(glm::distance(Position() - bone->Position(), c.wanted), 0.0f, 1e-4f) << c.euler.y;
+        glm::vec3 toBone = glm::normalize(bone->Position() - Position());
+        EXPECT_NEAR(glm::dot(window->GetTransform().Forward(), toBone), 1.0f, 1e-4f) << c.euler.x;
     }
 }
 
