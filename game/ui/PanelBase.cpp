@@ -47,12 +47,20 @@ void PanelBase::Hide(Action done) {
 void PanelBase::HideFor(const eng::Ref<eng::SceneObject>& object, float seconds) {
     if (!object) return;
     object->SetActive(false);
+    const unsigned serial = ++_heldSerial;
+    std::erase_if(_heldBack, [&](const HeldBack& held) { return !held.object || held.object == object; });
+    _heldBack.push_back({object, serial});
+    // A timer bound to nothing rather than an Invoke: a replay puts the panel's canvas away for a
+    // while, and that must not cancel the button's return.
+    eng::Ref<PanelBase> self(this);
     eng::Ref<eng::SceneObject> target = object;
-    Invoke(
-        [target] {
-            if (target) target->SetActive(true);
-        },
-        seconds);
+    RunTimer(seconds, [self, target, serial] {
+        PanelBase* panel = self.Get();
+        eng::SceneObject* shown = target.Get();
+        if (!panel || !shown) return;
+        for (const HeldBack& held : panel->_heldBack)
+            if (held.object == target && held.serial == serial) shown->SetActive(true);
+    });
 }
 
 void PanelBase::RunTimer(float seconds, Action done) {

@@ -33,4 +33,13 @@ protected:
 
 private:
     void RunTimer(float seconds, Action done);
+
+    // The objects HideFor holds back, each with the serial of its latest hold: an earlier hold's
+    // timer that ends later must not show it early.
+    struct HeldBack {
+        eng::Ref<eng::SceneObject> object;
+        unsigned serial = 0;
+    };
+    std::vector<HeldBack> _heldBack;
+    unsigned _heldSerial = 0;
 };

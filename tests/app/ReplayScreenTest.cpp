@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/render/Camera.h"
 #include "game/replay/FallRecorder.h"
 #include "game/player/CameraManager.h"
@@ -90,6 +91,8 @@ TEST(ReplayScreenTest, ReplayPlaysTheFallAgainAtItsSpeedsAndLeavesTheResultScree
     EXPECT_TRUE(game.Shown("PanelGameWin"));
     EXPECT_FALSE(game.Shown("ReplayCanvas"));
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    // REPLAY was pressed before TAKE came up; it still comes up.
+    EXPECT_TRUE(game.runtime().RunUntil([] { return eng::UiQuery::FindButton("Take") != nullptr; }, 3.0));
 
     // Back leaves it as its close does, and leaves the result screen's own back (TAKE) alone.
     ASSERT_TRUE(game.Press("Replay"));
