@@ -26,7 +26,7 @@ namespace {
 
 constexpr float kDeadBand = 0.35f;
 // Aims further away than this, sideways, are out of reach in one drop.
-constexpr float kReach = 7.0f;
+constexpr float kReach = 8.0f;
 // Nor are aims this far below: on the way down to them the body passes everything in between.
 constexpr float kDepth = 14.0f;
 // A hazard less far below than this is reached too slowly to break a bone on.
