@@ -314,9 +314,10 @@ eng::Routine AutoPlayer::IE_Round() {
                 co_await eng::WaitForSeconds(0.25f);
                 continue;
             }
-            // A bone that breaks as the body settles after the win still pays: the line reports
-            // what the result screen pays.
-            if (GamePlayController* round = GamePlayController::I(); round && round->MoneyCollect() > moneyCollect) {
+            // A bone that breaks as the body settles after the win still pays, until the multiply
+            // offer is taken, which settles the pay: the line reports what the result screen pays.
+            if (GamePlayController* round = GamePlayController::I();
+                round && !offered && round->MoneyCollect() > moneyCollect) {
                 moneyCollect = round->MoneyCollect();
                 for (const auto& [bone, count] : round->BoneBreakDict())
                     if (count > 0) breaks[ToString(bone)] = count;

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/levels/DoorBonus.h"
 #include "game/levels/Layers.h"
 #include "game/levels/LevelProp.h"
@@ -25,12 +26,17 @@ namespace {
 
 constexpr float kDeadBand = 0.35f;
 // Aims further away than this, sideways, are out of reach in one drop.
-constexpr float kReach = 7.0f;
+constexpr float kReach = 8.0f;
 // Nor are aims this far below: on the way down to them the body passes everything in between.
 constexpr float kDepth = 14.0f;
+// A hazard less far below than this is reached too slowly to break a bone on.
+constexpr float kBreakingDrop = 3.5f;
 
 // How long one way off a resting place is tried before another.
 constexpr double kEscapeTry = 1.0;
+// A landing this close to the aim needs no more steering.
+constexpr float kOnCourse = 0.8f;
+constexpr float kGravity = 9.81f;
 
 float Axis(float delta) { return delta > kDeadBand ? 1.0f : delta < -kDeadBand ? -1.0f : 0.0f; }
 
@@ -42,8 +48,9 @@ bool WorthAiming(const LevelProp& prop) {
 }  // namespace
 
 void BotSteering::PickAim(const glm::vec3& root) {
-    // Hazards below within reach first, any solid below otherwise; a seeded pick among them. Runs
-    // every frame while nothing is below, so it counts, then walks to the pick, with no lists.
+    // The next hazard below within reach that lies far enough down to break a bone on, as a player
+    // who knows hazards pay aims at the one coming up; any solid below otherwise, a seeded pick
+    // among them. Counts in one pass and walks to the pick in a second, with no lists.
     eng::World& world = eng::Runtime::Require().GetWorld();
     enum class Kind { None, Hazard, Ledge };
     auto kindOf = [&root](LevelSolid& solid) {
@@ -52,24 +59,29 @@ void BotSteering::PickAim(const glm::vec3& root) {
         float across = std::hypot(p.x - root.x, p.z - root.z);
         if (p.y > root.y - 2.0f || p.y < root.y - kDepth || across > kReach) return Kind::None;
         LevelProp* prop = solid.Owner().GetComponent<LevelProp>();
-        return prop && WorthAiming(*prop) ? Kind::Hazard : Kind::Ledge;
+        bool hazard = prop && WorthAiming(*prop) && p.y < root.y - kBreakingDrop;
+        return hazard ? Kind::Hazard : Kind::Ledge;
     };
-    int hazards = 0, ledges = 0;
+    int ledges = 0;
+    LevelSolid* next = nullptr;
     world.ForEachActive<LevelSolid>([&](LevelSolid& solid) {
         Kind kind = kindOf(solid);
-        hazards += kind == Kind::Hazard;
         ledges += kind == Kind::Ledge;
+        if (kind == Kind::Hazard && (!next || solid.GetTransform().Position().y > next->GetTransform().Position().y))
+            next = &solid;
     });
-    Kind wanted = hazards > 0 ? Kind::Hazard : Kind::Ledge;
-    int count = hazards > 0 ? hazards : ledges;
-    if (count == 0) {
+    if (next) {
+        _aim = &next->GetTransform();
+        return;
+    }
+    if (ledges == 0) {
         _aim = nullptr;
         return;
     }
-    // The pick-th solid of the wanted kind, counted in the same order.
-    int pick = eng::Random::Range(0, count);
+    // The pick-th ledge, counted in the same order.
+    int pick = eng::Random::Range(0, ledges);
     LevelSolid* chosen = world.FindFirstActive<LevelSolid>(
-        [&](LevelSolid& solid) { return kindOf(solid) == wanted && pick-- == 0; });
+        [&](LevelSolid& solid) { return kindOf(solid) == Kind::Ledge && pick-- == 0; });
     _aim = chosen ? &chosen->GetTransform() : nullptr;
 }
 
@@ -98,6 +110,10 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
         }
         return _escape;
     }
+    // Holding the stick damps the body's spin, so in the air it steers only until the body is on
+    // course for the aim and then lets go, as a skilled player flicks.
+    eng::Rigidbody* body = ragdoll->RootBody();
+    glm::vec3 v = body ? body->Velocity() : glm::vec3(0.0f);
     // On a slope it goes with it: climbing toward an aim costs more time than the aim pays.
     eng::RaycastHit under;
     const uint32_t mask = eng::Physics::AllLayers & ~(1u << Layers::Player);
@@ -109,8 +125,13 @@ glm::vec2 BotSteering::Fall(const PlayerController& player) {
         }
     }
     if (!_aim) return glm::vec2(0.0f);
+    // Where the body comes down at the aim's height on its present course.
     glm::vec3 target = _aim->Position();
-    return {Axis(target.x - p.x), Axis(target.z - p.z)};
+    float drop = std::max(0.0f, p.y - target.y);
+    float t = (v.y + std::sqrt(v.y * v.y + 2.0f * kGravity * drop)) / kGravity;
+    glm::vec2 miss(target.x - (p.x + v.x * t), target.z - (p.z + v.z * t));
+    if (glm::length(miss) < kOnCourse) return glm::vec2(0.0f);
+    return {Axis(miss.x), Axis(miss.y)};
 }
 
 glm::vec2 BotSteering::EscapeFrom(const glm::vec3& root) const {

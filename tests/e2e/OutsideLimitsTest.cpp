@@ -53,6 +53,16 @@ std::vector<json> RoundLines(const std::string& out) {
     return rounds;
 }
 
+// How far the pelvis drops over the first 0.7 s of the fall, from the bot's trace lines: twice the
+// gravity, about twice the drop, before the body meets anything.
+float FirstDrop(const std::string& out) {
+    std::vector<float> heights;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line) && heights.size() < 8;)
+        if (line.rfind("{\"trace\"", 0) == 0) heights.push_back(json::parse(line)["at"][1].get<float>());
+    return heights.size() == 8 ? heights.front() - heights.back() : 0.0f;
+}
+
 std::string RemoteConfigFile(const TempDir& dir, const std::string& physicsScale) {
     std::string path = dir.File("config.json");
     WriteText(path, json{{"TimeOffsetShowAds", "45"},
@@ -174,7 +184,7 @@ TEST(OutsideLimitsTest, AGravityPastItsRangeIsRefusedAndTheRoundIsWon) {
 TEST(OutsideLimitsTest, ALaunchWhoseFetchFailsFallsByTheKeptConfiguration) {
     TempDir data, files;
     // The first launch fetches a doubled gravity and keeps it.
-    ProgramResult first = RunProgram("--headless --autoplay 1 --seed 3 --data-dir " + Quoted(data.path) +
+    ProgramResult first = RunProgram("--headless --autoplay 1 --trace --seed 3 --data-dir " + Quoted(data.path) +
                                          " --remote-config " + Quoted(RemoteConfigFile(files, "2")),
                                      300);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -185,13 +195,13 @@ TEST(OutsideLimitsTest, ALaunchWhoseFetchFailsFallsByTheKeptConfiguration) {
         port = std::stoi(closed.Url().substr(std::string("http://127.0.0.1:").size()));
     }
     std::string unreachable = "HTTP://127.0.0.1:" + std::to_string(port) + "/config.json";
-    ProgramResult kept = RunProgram("--headless --autoplay 1 --seed 3 --data-dir " + Quoted(data.path) +
+    ProgramResult kept = RunProgram("--headless --autoplay 1 --trace --seed 3 --data-dir " + Quoted(data.path) +
                                         " --remote-config " + unreachable,
                                     300);
     ASSERT_EQ(kept.exitCode, 0) << kept.err;
     EXPECT_NE(kept.err.find("Fetch failed for unknown reason"), std::string::npos);
     TempDir fresh;
-    ProgramResult normal = RunProgram("--headless --autoplay 1 --seed 3 --data-dir " + Quoted(fresh.path) +
+    ProgramResult normal = RunProgram("--headless --autoplay 1 --trace --seed 3 --data-dir " + Quoted(fresh.path) +
                                           " --remote-config " + unreachable,
                                       300);
     ASSERT_EQ(normal.exitCode, 0) << normal.err;
@@ -199,11 +209,13 @@ TEST(OutsideLimitsTest, ALaunchWhoseFetchFailsFallsByTheKeptConfiguration) {
     ASSERT_EQ(a.size(), 1u);
     ASSERT_EQ(b.size(), 1u);
     ASSERT_EQ(c.size(), 1u);
-    // A fall about as fast as the launch that fetched (the failed fetch is known some frames into
-    // the run, so the kept values land later than fetched ones), and faster than at the engine's
-    // own gravity.
-    EXPECT_NEAR(b[0]["frames"].get<int>(), a[0]["frames"].get<int>(), 250);
-    EXPECT_LT(b[0]["frames"].get<int>(), c[0]["frames"].get<int>() - 300);
+    // A fall about as fast as the launch that fetched, and faster than at the engine's own gravity.
+    // The start of the fall tells, before the bodies' paths part: where a fall goes after its first
+    // bounce, and so how long it lasts, changes with the frame the kept values land on.
+    float fetchedDrop = FirstDrop(first.out), keptDrop = FirstDrop(kept.out), ownDrop = FirstDrop(normal.out);
+    ASSERT_GT(ownDrop, 0.3f);
+    EXPECT_NEAR(keptDrop, fetchedDrop, 0.25f * fetchedDrop);
+    EXPECT_GT(keptDrop, 1.5f * ownDrop);
 }
 
 TEST(OutsideLimitsTest, ACrossPromotionPictureOfAnotherFormatIsRefusedWithAWord) {

@@ -72,6 +72,7 @@ struct Frame {
 // Shares of a rectangle's pixels (screen units of the runtime's screen, origin bottom-left).
 struct Census {
     float green = 0, white = 0, dark = 0, light = 0, pale = 0, gold = 0, blue = 0;
+    float brightness = 0;  // the mean luminance
 };
 
 class DrawnGame {
@@ -139,6 +140,7 @@ public:
                 glm::vec3 p = frame.At(x, y);
                 ++n;
                 float lum = 0.3f * p.x + 0.59f * p.y + 0.11f * p.z;
+                c.brightness += lum;
                 if (p.y > p.x + 0.2f && p.y > p.z + 0.2f) ++c.green;
                 if (p.x > 0.92f && p.y > 0.92f && p.z > 0.92f) ++c.white;
                 if (lum < 0.25f) ++c.dark;
@@ -150,7 +152,7 @@ public:
         if (n > 0) {
             const auto total = static_cast<float>(n);
             c.green /= total, c.white /= total, c.dark /= total, c.light /= total, c.pale /= total;
-            c.gold /= total, c.blue /= total;
+            c.gold /= total, c.blue /= total, c.brightness /= total;
         }
         return c;
     }
@@ -166,6 +168,13 @@ bool Falling() {
     PlayerController* player = round ? round->PlayerController() : nullptr;
     return player && player->PlayerMovement() && player->PlayerMovement()->IsFall() && GameMaster::I() &&
            GameMaster::I()->TypeStateGame() == TypeStateGame::Playing;
+}
+
+// The body has come down on the final plane; the result card is still to come.
+bool Landed() {
+    GamePlayController* round = GamePlayController::I();
+    PlayerController* player = round ? round->PlayerController() : nullptr;
+    return player && player->IsEndGame();
 }
 
 bool Shown(const char* panel) {
@@ -225,7 +234,10 @@ TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem
     ASSERT_NE(coins, nullptr);
     EXPECT_GT(DrawnGame::Count(fall, DrawnGame::ScreenRect(*coins)).gold, 0.1f);
 
-    // After the landing: the light card of broken bones over the darkened game.
+    // After the landing: the light card of broken bones over the darkened game. The game as it lies
+    // before the card, to see the shade against: where the body comes to rest decides how bright it is.
+    ASSERT_TRUE(runtime.RunUntil([] { return Landed(); }, 120.0));
+    Frame landed = game.Draw();
     ASSERT_TRUE(runtime.RunUntil([] { return Shown("PanelGameWin"); }, 120.0));
     runtime.RunFor(0.7);
     Frame result = game.Draw();
@@ -234,7 +246,8 @@ TEST_P(UiScreenshotTest, HomeFallAndResultShowTheirWidgetsWhereTheCanvasPutsThem
     EXPECT_GT(DrawnGame::Count(result, DrawnGame::ScreenRect(*card)).pale, 0.55f) << "the card";
     EXPECT_GT(DrawnGame::Count(result, DrawnGame::ScreenRect(*game.Find("Title"))).gold, 0.1f) << "YOU WIN!";
     eng::Rect below{0, 0, 1080, 120};
-    EXPECT_GT(DrawnGame::Count(result, below).dark, 0.5f) << "the shade over the game";
+    EXPECT_LT(DrawnGame::Count(result, below).brightness, 0.8f * DrawnGame::Count(landed, below).brightness)
+        << "the shade over the game";
     EXPECT_FALSE(eng::Logger::Contains(eng::LogType::Warning, "UI sprite")) << "every sprite named resolves";
 }
 

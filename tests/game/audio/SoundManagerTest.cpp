@@ -15,6 +15,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progression/DataManager.h"
+#include "game/ui/PanelInGame.h"
+#include "game/ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,7 @@ struct HeardRound {
     std::unique_ptr<GameApp> app;
     std::vector<float> heard;  // interleaved stereo
     std::vector<size_t> breaks;
+    std::vector<size_t> xRays;  // when each X-ray close-up came up
     size_t roundStart = 0, fallStart = 0, fallEnd = 0, win = 0;
     size_t settingsApplied = 0;
     std::vector<std::pair<size_t, std::string>> started;  // clip names, in the order they started
@@ -82,6 +85,7 @@ struct HeardRound {
         }
         int score = 0;
         bool ended = false;
+        bool showingXRay = false;
         std::map<const SoundEmitter*, const eng::AudioClip*> playing;
         for (int frame = 0; frame < 6000; ++frame) {
             size_t at = Frames();
@@ -91,6 +95,11 @@ struct HeardRound {
             if (!round) continue;
             if (round->IsActive() && roundStart == 0) roundStart = at;
             if (round->GetGameScore() > score) breaks.push_back(at);
+            UIManager* ui = UIManager::I();
+            PanelInGame* hud = ui ? ui->GetPanel<PanelInGame>() : nullptr;
+            bool xRay = hud && hud->IsXRayActive();
+            if (xRay && !showingXRay) xRays.push_back(at);
+            showingXRay = xRay;
             score = std::max(score, round->GetGameScore());
             PlayerController* player = runtime.GetWorld().FindFirstActive<PlayerController>();
             if (player && player->PlayerMovement() && player->PlayerMovement()->IsFall() && fallStart == 0)
@@ -212,13 +221,19 @@ TEST(SoundManagerTest, SportGirlScreamsWithAWomansVoice) {
     std::vector<size_t> screams = woman.Starts("scream_woman");
     ASSERT_FALSE(screams.empty());
     EXPECT_LE(screams.front(), woman.fallStart + kFrame);
-    EXPECT_TRUE(woman.Starts("scream_man").empty());
+    // A man's scream comes only from a standing man she knocks over, well into the fall.
+    for (size_t at : woman.Starts("scream_man")) EXPECT_GT(at, woman.fallStart + 2 * kSecond);
 }
 
 TEST(SoundManagerTest, TheWindDropsWhenTheFallStallsForTheXRay) {
     HeardRound round(RoundOptions{.ambience = false});
-    ASSERT_FALSE(round.breaks.empty());
-    size_t crack = round.breaks.front();
+    // The first break with a close-up: an oil tank's or a cushion's throws the body on instead.
+    ASSERT_FALSE(round.xRays.empty());
+    auto first = std::find_if(round.breaks.begin(), round.breaks.end(), [&](size_t at) {
+        return at <= round.xRays.front() && round.xRays.front() < at + 3 * kSecond / 2;
+    });
+    ASSERT_NE(first, round.breaks.end());
+    size_t crack = *first;
     // A bone breaks only in a fast fall; the close-up after it all but stops the body for a while.
     // (The scream of the fall's start is over: a bone breaks 1.5 s into the fall at the earliest.)
     ASSERT_GT(crack, round.fallStart + 3 * kSecond / 2);
