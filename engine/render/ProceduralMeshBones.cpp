@@ -150,7 +150,7 @@ std::shared_ptr<Mesh> SkullCut(Cut cut, int crackShapes) {
         glm::vec3 along = -std::sin(a) * middle + std::cos(a) * tangent;
         spots.push_back({fit.Point(point), glm::normalize(along * fit.scale)});
     }
-    CrackShapes::Add(*mesh, spots, CrackStyle{0.1f, 0.03f, 0.02f});
+    CrackShapes::Add(*mesh, spots, CrackStyle{0.12f, 0.06f, 0.04f});
     return mesh;
 }
 

@@ -41,15 +41,19 @@ glm::vec3 CameraXRayUI::ClearestSide(const eng::Transform& target) const {
     const eng::Transform* holder = target.Parent();
     const PlayerBone* own = holder ? holder->Owner().GetComponent<PlayerBone>() : nullptr;
     if (!own) return _offset;
-    // The authored side first; then to the bone's other side, above and below, still in front.
-    const glm::vec3 sides[] = {_offset,
+    // The authored side first; then to the bone's other side, above and below, still in front. A
+    // skull cracks over its crown, which only a view from above the brow shows.
+    const glm::vec3 first = own->TypeBone() == TypeBone::Skull
+                                ? glm::vec3(_offset.x, 0.8f * glm::length(_offset), 0.6f * _offset.z)
+                                : _offset;
+    const glm::vec3 sides[] = {first,
                                {-_offset.x, _offset.y, _offset.z},
                                {2.2f * _offset.x, _offset.y, 0.6f * _offset.z},
                                {-2.2f * _offset.x, _offset.y, 0.6f * _offset.z},
                                {_offset.x, _offset.y + 0.6f * _offset.z, 0.8f * _offset.z},
                                {_offset.x, _offset.y - 0.6f * _offset.z, 0.8f * _offset.z}};
     const float reach = glm::length(_offset);
-    glm::vec3 best = _offset;
+    glm::vec3 best = first;
     float bestClearance = -1.0f;
     for (const glm::vec3& side : sides) {
         glm::vec3 aim = glm::length(side) > 1e-4f ? glm::normalize(side) * reach : side;

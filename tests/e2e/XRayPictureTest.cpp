@@ -86,7 +86,7 @@ TEST_P(XRayPictureTest, TheWindowShowsABlueBodyOverWhiteBonesAndTheCrackGrowsRed
 // The first level of each of the first four groups (in the city's, the body lies facing away from
 // where a camera fixed in the world stood).
 INSTANTIATE_TEST_SUITE_P(Levels, XRayPictureTest,
-                         ::testing::Combine(::testing::Values(0, 5, 10, 15), ::testing::Values(false, true)),
+                         ::testing::Combine(::testing::Values(0, 5, 10, 15, 20), ::testing::Values(false, true)),
                          [](const auto& info) {
                              return "Level" + std::to_string(std::get<0>(info.param)) +
                                     (std::get<1>(info.param) ? "GlEs" : "DesktopGl");
