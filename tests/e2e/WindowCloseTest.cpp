@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -107,6 +108,16 @@ class WindowCloseTest : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(WindowCloseTest, ClosingTheWindowFromOutsideSavesAndPrintsTheStateLine) {
     if (!OnPath("Xvfb")) GTEST_SKIP() << "no Xvfb to open a real window on";
+    // One real display at a time: the cases run in parallel under CTest, and a loaded machine
+    // starting several X servers at once left one refusing connections.
+    const std::string lockPath = (std::filesystem::temp_directory_path() / "bonefall-window-close.lock").string();
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(lock, 0) << lockPath;
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    struct Unlock {
+        int fd;
+        ~Unlock() { close(fd); }
+    } unlock{lock};
     VirtualDisplay virtualDisplay;
     ASSERT_FALSE(virtualDisplay.Name().empty()) << "Xvfb did not start";
     TempDir data;
@@ -131,7 +142,7 @@ TEST_P(WindowCloseTest, ClosingTheWindowFromOutsideSavesAndPrintsTheStateLine) {
     ASSERT_GT(game, 0);
 
     Display* display = nullptr;
-    for (int tries = 0; !display && tries < 50; ++tries) {
+    for (int tries = 0; !display && tries < 150; ++tries) {
         display = XOpenDisplay(virtualDisplay.Name().c_str());
         if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
