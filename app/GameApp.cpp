@@ -354,7 +354,8 @@ int GameApp::RunReplay() {
     if (g_stopSignal != 0) return 128 + g_stopSignal;
     std::string error;
     if (_replay->versus) {
-        const GamePlayController* first = GamePlayController::I();
+        // Held as a Ref: the versus round's controller may be built where the first one was freed.
+        eng::Ref<GamePlayController> first(GamePlayController::I());
         int32_t saved = 0;
         if (!EnterVersus(saved, error)) {
             std::fprintf(stderr, "bonefall: --replay: %s\n", error.c_str());
@@ -362,7 +363,7 @@ int GameApp::RunReplay() {
         }
         up = runtime.RunUntil([&] {
             GamePlayController* play = GamePlayController::I();
-            return (play && play != first && play->IsLevelPVP() && play->IsGameReady()) || g_stopSignal != 0;
+            return (play && !first && play->IsLevelPVP() && play->IsGameReady()) || g_stopSignal != 0;
         }, 60.0);
         if (DataManager* data = DataManager::I()) data->SaveData().PVPLevel = saved;
         if (!up) {
