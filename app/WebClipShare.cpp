@@ -8,20 +8,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/media/ClipWriter.h"
 #include "engine/ui/Text.h"
 #include "game/replay/FallRecorder.h"
 #include "game/replay/ReplayPlayer.h"
 
 #include <algorithm>
-
-namespace {
-
-// The desktop clip's size and rate.
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr int kFps = 30;
-
-}  // namespace
 
 void WebClipShare::Press() {
     ReplayScreen* screen = Owner().GetComponent<ReplayScreen>();
@@ -38,10 +30,12 @@ void WebClipShare::Record(ReplayScreen& screen) {
     const FallRecorder* recorder = screen.recorder.Get();
     if (!player || !recorder || !player->Playing()) return;
     const eng::Replay& fall = recorder->LastFall();
+    // The desktop clip's size and rate.
+    const eng::ClipWriter::Settings desktop;
     eng::PageRecorder::Settings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.fps = kFps;
+    settings.width = desktop.width;
+    settings.height = desktop.height;
+    settings.fps = desktop.fps;
     settings.name = ClipShare::Name(fall.scene);
     if (area) page->Crop(area());
     std::string error;
