@@ -32,8 +32,7 @@ void FallWind::OnLateUpdate() {
     RagdollControl* ragdoll = player->RagdollControl();
     eng::Rigidbody* root = ragdoll ? ragdoll->RootBody() : nullptr;
     float speed = root ? glm::length(root->Velocity()) : 0.0f;
-    // A square root: a fall at a quarter of full speed is already heard at half strength.
-    float target = std::sqrt(std::clamp(speed / std::max(_fullSpeed, 1e-3f), 0.0f, 1.0f));
+    float target = LevelFor(speed, _fullSpeed);
     if (!_following) {
         _following = true;
         _level = target;
@@ -43,11 +42,20 @@ void FallWind::OnLateUpdate() {
         _level += (target - _level) * (1.0f - std::exp(-dt / std::max(_smoothing, 1e-3f)));
     }
 
+    Shape(_emitters, _level);
+}
+
+float FallWind::LevelFor(float speed, float fullSpeed) {
+    // A square root: a fall at a quarter of full speed is already heard at half strength.
+    return std::sqrt(std::clamp(speed / std::max(fullSpeed, 1e-3f), 0.0f, 1.0f));
+}
+
+void FallWind::Shape(const SoundEmitterVault::Emitters& emitters, float level) {
     // The first layer is the low rush, always there; the second the whistle of a fast fall.
-    const float volumes[2] = {0.15f + 0.85f * _level, _level * _level};
-    const float pitches[2] = {0.75f + 0.5f * _level, 0.8f + 0.55f * _level};
-    for (size_t i = 0; i < _emitters.size() && i < 2; ++i) {
-        eng::AudioSource* source = _emitters[i] ? _emitters[i]->Source() : nullptr;
+    const float volumes[2] = {0.15f + 0.85f * level, level * level};
+    const float pitches[2] = {0.75f + 0.5f * level, 0.8f + 0.55f * level};
+    for (size_t i = 0; i < emitters.size() && i < 2; ++i) {
+        eng::AudioSource* source = emitters[i] ? emitters[i]->Source() : nullptr;
         if (!source) continue;
         source->volume = volumes[i];
         source->pitch = pitches[i];

@@ -11,7 +11,8 @@ class PlayerController;
 
 class FallWind : public eng::Component {
 public:
-    float _fullSpeed = 18.0f;  // m/s at which the wind is at its loudest and highest
+    static constexpr float kFullSpeed = 18.0f;
+    float _fullSpeed = kFullSpeed;  // m/s at which the wind is at its loudest and highest
     float _smoothing = 0.25f;  // seconds of real time the wind takes to follow a change of speed
 
     // Finds the player beside it.
@@ -21,6 +22,11 @@ public:
 
     // What the wind follows, 0 to 1: the square root of the fall's speed over _fullSpeed, smoothed.
     float Level() const { return _level; }
+
+    // The wind's strength, 0 to 1, for a body moving at `speed`, before smoothing.
+    static float LevelFor(float speed, float fullSpeed = kFullSpeed);
+    // Sets the wind's layers for `level`: the low rush, always there, and the whistle of a fast fall.
+    static void Shape(const SoundEmitterVault::Emitters& emitters, float level);
 
 private:
     eng::Ref<PlayerController> _player;

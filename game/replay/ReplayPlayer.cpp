@@ -5,15 +5,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/audio/AudioConfigurationSO.h"
+#include "game/audio/AudioManager.h"
 #include "game/audio/AudioCueEventChannelSO.h"
 #include "game/audio/AudioCueSO.h"
 #include "game/audio/SoundManager.h"
 #include "game/flow/GameTypes.h"
 #include "game/player/CameraManager.h"
 #include "game/player/CameraXRayUI.h"
+#include "game/player/FallWind.h"
 #include "game/progression/SkinDict.h"
 #include "game/replay/ReplayTracks.h"
 
@@ -118,6 +121,7 @@ bool ReplayPlayer::Play(const eng::Replay& replay, std::string& error) {
         skin->ShowSkin(static_cast<TypeSkin>(recorded));
     }
     _live.clear();
+    _windLevel = -1.0f;
     _time = 0.0;
     _lastSpeed = speed;
     _playing = true;
@@ -179,6 +183,7 @@ void ReplayPlayer::OnLateUpdate() {
     _time = std::min(Length(), _time + static_cast<double>(eng::Time::unscaledDeltaTime()) * speed);
     FireEvents(from, _time);
     Pose();
+    ShapeWind();
     if (_time >= Length() && speed > 0.0f) {
         auto done = onEnd;
         if (done) done();
@@ -258,6 +263,25 @@ void ReplayPlayer::EndSound(const eng::ReplayEvent& event) {
 bool ReplayPlayer::Sounding(const std::string& cue) const {
     return std::any_of(_live.begin(), _live.end(),
                        [&](const auto& live) { return live.second.AudioCue && live.second.AudioCue->Name() == cue; });
+}
+
+void ReplayPlayer::ShapeWind() {
+    if (_pelvis < 0) return;
+    static const std::string kWind = "Cue_" + ToString(TypeSound::SFX_Wind);
+    auto wind = std::find_if(_live.begin(), _live.end(), [](const auto& live) {
+        return live.second.AudioCue && live.second.AudioCue->Name() == kWind;
+    });
+    if (wind == _live.end()) return;
+    if (!_audio) _audio = eng::Runtime::Require().GetWorld().FindFirstActive<AudioManager>();
+    if (!_audio || !_audio->GetEmitters(wind->second, _windEmitters)) return;
+    // The speed over the last tenth of a second of the fall's clock: smooth, as the round's was.
+    constexpr double kSpan = 0.1;
+    const double back = std::max(0.0, _time - kSpan);
+    const size_t pelvis = static_cast<size_t>(_pelvis);
+    const float moved = glm::length(_replay.PoseAt(_time, pelvis).position - _replay.PoseAt(back, pelvis).position);
+    const float speedThen = _time > back ? moved / static_cast<float>(_time - back) : 0.0f;
+    _windLevel = FallWind::LevelFor(speedThen);
+    FallWind::Shape(_windEmitters, _windLevel);
 }
 
 void ReplayPlayer::StopSounds() {

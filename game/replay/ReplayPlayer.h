@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/replay/Replay.h"
 #include "game/audio/AudioCueKey.h"
+#include "game/audio/SoundEmitterVault.h"
 
 #include <functional>
 #include <optional>
@@ -19,6 +20,7 @@ namespace eng {
 class SceneObject;
 class Transform;
 }  // namespace eng
+class AudioManager;
 class SkinDict;
 
 class ReplayPlayer : public eng::Component {
@@ -56,6 +58,8 @@ public:
     // one of them is of the cue named `cue`.
     size_t SoundsPlaying() const { return _live.size(); }
     bool Sounding(const std::string& cue) const;
+    // The strength the replayed wind was last given, 0 to 1, by the recorded fall's speed; -1 before.
+    float WindLevel() const { return _windLevel; }
 
     // Advances the replay with the frame's real time and poses the scene.
     void OnLateUpdate() override;
@@ -72,6 +76,8 @@ private:
     void ResumeLoops();
     const eng::ReplayEvent* XRayEvent() const;
     void ShowLens(bool shown);
+    // The wind rises and falls with the recorded fall's speed, as it did in the round.
+    void ShapeWind();
 
     eng::Replay _replay;
     std::vector<eng::Ref<eng::Transform>> _targets;  // per track; null where the scene lacks it
@@ -81,12 +87,15 @@ private:
     std::vector<std::pair<int32_t, AudioCueKey>> _live;  // the fall's key, the replay's
     eng::Ref<SkinDict> _skin;
     std::optional<int> _savedSkin;
+    eng::Ref<AudioManager> _audio;
+    SoundEmitterVault::Emitters _windEmitters;  // kept, so shaping the wind allocates nothing
     eng::Ref<eng::SceneObject> _lens;  // the X-ray window's camera
     bool _lensWasShown = false;
     float _lensReach = 1.0f;  // how far before the lens its bone is
     float _savedTimeScale = 1.0f;
     float _savedFov = 60.0f;
     float _lastSpeed = 1.0f;
+    float _windLevel = -1.0f;
     int _camera = -1;
     int _pelvis = -1;
     int _xray = -1;

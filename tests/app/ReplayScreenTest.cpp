@@ -170,6 +170,25 @@ TEST(ReplayScreenTest, TheReplayShowsTheWordsAndCloseUpsAndSoundsTheFallInTheSki
         EXPECT_EQ(overlay->XRayShown(), m.window);
         EXPECT_EQ(lens->Owner().ActiveSelf(), m.window) << "the lens films only the close-ups";
     }
+    // The replayed wind follows the fall's speed, as the round's did: faint in the slow motion of a
+    // close-up, strong where the body dropped fastest.
+    double fastest = 0.0;
+    float top = 0.0f;
+    const size_t hips = static_cast<size_t>(fall.TrackIndex("Player/Model/Hips"));
+    for (double t = wind->time + 0.1; t < windEnd->time; t += 0.1) {
+        float v = glm::length(fall.PoseAt(t, hips).position - fall.PoseAt(t - 0.1, hips).position) / 0.1f;
+        if (v > top) top = v, fastest = t;
+    }
+    player->view = ReplayPlayer::View::XRay;
+    for (auto [at, low] : {std::pair{xray->time + 0.5 * xray->seconds, true}, std::pair{fastest, false}}) {
+        SCOPED_TRACE(at);
+        player->Seek(at);
+        game.runtime().RunFrames(1);
+        if (low)
+            EXPECT_LT(player->WindLevel(), 0.4f);
+        else
+            EXPECT_GT(player->WindLevel(), 0.7f);
+    }
     // The wind runs again after a jump into the fall, and not after it has died away.
     player->Seek(windEnd->time - 1.0);
     EXPECT_TRUE(player->Sounding("Cue_SFX_Wind"));
